@@ -13,13 +13,13 @@ inline constexpr int kIdCount = 10;
 inline constexpr int kClassCount = 12;
 
 inline constexpr std::array<std::string_view, kIdCount> id_names = {
-    "VIRIDIA", "GREENNILL", "SKYLY",  "BLUEFULL",   "PURPLENUM",
-    "PINKAL",  "REDRIA",    "ORAN",   "YELLOWBOZE", "WHITILL",
+    "VIRIDIA", "GREENNILL", "SKYLY", "BLUEFULL",   "PURPLENUM",
+    "PINKAL",  "REDRIA",    "ORAN",  "YELLOWBOZE", "WHITILL",
 };
 
 inline constexpr std::array<std::string_view, kClassCount> job_names = {
-    "HUmar", "HUnewearl", "HUcast", "HUcaseal", "RAmar",  "RAmarl",
-    "RAcast", "RAcaseal", "FOmar",  "FOmarl",   "FOnewm", "FOnewearl",
+    "HUmar",  "HUnewearl", "HUcast", "HUcaseal", "RAmar",  "RAmarl",
+    "RAcast", "RAcaseal",  "FOmar",  "FOmarl",   "FOnewm", "FOnewearl",
 };
 
 // 10 and 11 are kept as such rather than folded to 0 and 1: they are added
@@ -29,8 +29,8 @@ inline constexpr std::array<int, kClassCount> job_offsets = {0, 1, 2, 9, 3, 11, 
 // Printable ASCII grouped by its code modulo 10: string j holds every
 // character from ' ' to '~' whose code leaves the remainder j.
 inline constexpr std::array<std::string_view, kIdCount> residue_sets = {
-    "(2<FPZdnx", ")3=GQ[eoy", " *4>HR\\fpz", "!+5?IS]gq{", "\",6@JT^hr|",
-    "#-7AKU_is}", "$.8BLV`jt~", "%/9CMWaku",  "&0:DNXblv",  "'1;EOYcmw",
+    "(2<FPZdnx",  ")3=GQ[eoy",  " *4>HR\\fpz", "!+5?IS]gq{", "\",6@JT^hr|",
+    "#-7AKU_is}", "$.8BLV`jt~", "%/9CMWaku",   "&0:DNXblv",  "'1;EOYcmw",
 };
 
 // How a UTF-16 code unit counts in the game-version-3 sum.

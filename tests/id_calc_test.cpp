@@ -40,16 +40,19 @@ const Example kExamples[] = {
     {"katakana so", "\x83\x5C", 1, kHumar, 7},
     {"katakana so", "\x83\x5C", 2, kHumar, 0},
     {"A then hiragana", "A\x82\xA0", 0, kHumar, 5},
-    {"hiragana then A", "\x82\xA0"
-                        "A",
+    {"hiragana then A",
+     "\x82\xA0"
+     "A",
      0, kHumar, 5},
     {"A then hiragana: last char counts", "A\x82\xA0", 1, kHumar, 4},
-    {"hiragana then A: last char counts", "\x82\xA0"
-                                          "A",
+    {"hiragana then A: last char counts",
+     "\x82\xA0"
+     "A",
      1, kHumar, 5},
     {"A then hiragana: two runs", "A\x82\xA0", 2, kHumar, 7},
-    {"hiragana then A: two runs", "\x82\xA0"
-                                  "A",
+    {"hiragana then A: two runs",
+     "\x82\xA0"
+     "A",
      2, kHumar, 7},
     {"U+FF91 is narrow", "\xD1", 2, kHumar, 0},
     {"U+FF92 is wide", "\xD2", 2, kHumar, 9},
@@ -60,8 +63,8 @@ const Example kExamples[] = {
 
 TEST(CalcForMode, WorkedExamples) {
   for (const Example& e : kExamples) {
-    SCOPED_TRACE(testing::Message() << e.label << ", mode " << e.mode << ", class "
-                                    << job_names[e.class_index]);
+    SCOPED_TRACE(testing::Message()
+                 << e.label << ", mode " << e.mode << ", class " << job_names[e.class_index]);
     EXPECT_EQ(CalcForMode(e.mode, e.name, e.class_index), e.expected);
   }
 }
@@ -81,8 +84,8 @@ TEST(CalcForMode, ModeWithoutCalculatorGivesNothing) {
 
 TEST(CharKind, NarrowRangesEndWhereTheGameEndsThem) {
   const std::pair<char16_t, CharWidth> cases[] = {
-      {u'\0', kNarrow},   {u'A', kNarrow},      {u'\u00FF', kNarrow}, {u'\u0100', kWide},
-      {u'\u3042', kWide}, {u'\uFF60', kWide},   {u'\uFF61', kNarrow}, {u'\uFF71', kNarrow},
+      {u'\0', kNarrow},     {u'A', kNarrow},    {u'\u00FF', kNarrow}, {u'\u0100', kWide},
+      {u'\u3042', kWide},   {u'\uFF60', kWide}, {u'\uFF61', kNarrow}, {u'\uFF71', kNarrow},
       {u'\uFF91', kNarrow}, {u'\uFF92', kWide}, {u'\uFF9F', kWide},   {u'\uFFFF', kWide},
   };
   for (auto [unit, kind] : cases) EXPECT_EQ(CharKind(unit), kind) << std::hex << int(unit);

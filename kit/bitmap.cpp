@@ -1,0 +1,35 @@
+#include "kit/bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace zantu::kit {
+
+Bitmap::Bitmap(int width, int height) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+  store_.reset(NewPixelStore(width_, height_, &bits_));
+}
+
+Bitmap::~Bitmap() = default;
+Bitmap::Bitmap(Bitmap&&) noexcept = default;
+Bitmap& Bitmap::operator=(Bitmap&&) noexcept = default;
+
+void Bitmap::CopyRect(const Rect& dest, const Bitmap& from, const Rect& source) {
+  // Clip both rectangles together, so that a part cut from one is cut from
+  // the other as well and the copy stays one to one.
+  int dx = dest.left, dy = dest.top, sx = source.left, sy = source.top;
+  int w = std::min(dest.Width(), source.Width());
+  int h = std::min(dest.Height(), source.Height());
+  const int skip_x = std::max({0, -dx, -sx});
+  const int skip_y = std::max({0, -dy, -sy});
+  dx += skip_x, sx += skip_x, w -= skip_x;
+  dy += skip_y, sy += skip_y, h -= skip_y;
+  w = std::min({w, width_ - dx, from.width_ - sx});
+  h = std::min({h, height_ - dy, from.height_ - sy});
+  if (w <= 0 || h <= 0) return;
+  for (int y = 0; y < h; ++y) {
+    std::memmove(Row(dy + y) + dx, from.Row(sy + y) + sx, static_cast<size_t>(w) * 4);
+  }
+}
+
+}  // namespace zantu::kit

@@ -1,0 +1,63 @@
+// A picture in memory: 32-bit pixels (0x00RRGGBB), rows top to bottom. The
+// front end owns the memory so that it can put it on screen without a copy.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace zantu::kit {
+
+// Left, top, right, bottom in pixels; right and bottom are exclusive.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The front end's own storage for a bitmap's pixels (a QImage, a DIB section).
+struct PixelStore;
+struct PixelStoreDeleter {
+  void operator()(PixelStore* store) const;
+};
+
+class Bitmap {
+ public:
+  // A bitmap of the given size; its pixels start black.
+  Bitmap(int width, int height);
+  ~Bitmap();
+  Bitmap(Bitmap&&) noexcept;
+  Bitmap& operator=(Bitmap&&) noexcept;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  std::uint32_t* Row(int y) { return bits_ + static_cast<std::ptrdiff_t>(y) * width_; }
+  const std::uint32_t* Row(int y) const { return bits_ + static_cast<std::ptrdiff_t>(y) * width_; }
+  std::uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
+
+  // Copies `source` of `from` onto `dest` of this bitmap, one to one: the
+  // two rectangles must have the same size. Parts outside either bitmap are
+  // clipped away.
+  void CopyRect(const Rect& dest, const Bitmap& from, const Rect& source);
+
+  PixelStore& Store() const { return *store_; }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::uint32_t* bits_ = nullptr;
+  std::unique_ptr<PixelStore, PixelStoreDeleter> store_;
+};
+
+// Implemented by each front end: room for width x height pixels, rows top to
+// bottom with no padding between them, all zero. Sets *bits to the first pixel.
+PixelStore* NewPixelStore(int width, int height, std::uint32_t** bits);
+
+// Implemented by each front end: one of the pictures built into the program
+// ("skin", "emblems").
+Bitmap LoadPicture(const char* name);
+
+}  // namespace zantu::kit

@@ -1,0 +1,181 @@
+// Our own small component layer: the application, a borderless form, and the
+// few controls the calculator window needs. The form logic is written once
+// against these classes; each front end (kit/qt, kit/win32) implements them.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/bitmap.h"
+
+namespace zantu::kit {
+
+enum class MouseButton { kLeft, kRight, kMiddle };
+
+// Modifier keys and buttons held during a mouse event.
+enum ShiftState : unsigned {
+  kShiftNone = 0,
+  kShiftShift = 1,
+  kShiftAlt = 2,
+  kShiftCtrl = 4,
+  kShiftLeft = 8,
+  kShiftRight = 16,
+  kShiftMiddle = 32,
+};
+
+inline constexpr int kShiftJisCharset = 128;
+
+struct FontDef {
+  int charset = kShiftJisCharset;
+  int height = -12;       // negative: character height in pixels, as in a LOGFONT
+  const char* name = "";  // UTF-8
+};
+
+// A form's own properties, as its definition declares them.
+struct FormDef {
+  const char* name = "";
+  const char* caption = "";  // UTF-8
+  int client_width = 0;
+  int client_height = 0;
+  bool centred = true;
+  FontDef font;
+};
+
+// A control's place and settings, as the form definition declares them.
+struct ControlDef {
+  const char* name = "";
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  int tab_order = 0;
+  const char* text = "";    // UTF-8 designed text of an edit box
+  int drop_down_count = 8;  // drop-down list: rows shown when dropped
+  int item_height = 0;      // drop-down list: 0 for the font's own
+  bool flat = false;
+};
+
+class Form;
+
+class Application {
+ public:
+  Application(int& argc, char** argv);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application& Instance();
+
+  void SetTitle(std::string_view title_utf8);
+  // Shows the main form and handles messages until Terminate.
+  int Run(Form& main_form);
+  void Terminate();
+  // The standard report of an error raised in an event handler: a message
+  // box with the error's text; the program then runs on.
+  void ShowException(const std::exception& error);
+
+  // Runs an event handler; an exception it raises is reported, not fatal.
+  void Dispatch(const std::function<void()>& handler);
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+class Form {
+ public:
+  explicit Form(const FormDef& def);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  int ClientWidth() const;
+  int ClientHeight() const;
+
+  // Draws the bitmap on the window at once, not at the next repaint.
+  void Draw(int x, int y, const Bitmap& bitmap);
+  // The visible part of the window: a rectangle with corners rounded by an
+  // ellipse of width x height (right and bottom exclusive).
+  void SetRoundRectRegion(const Rect& rect, int ellipse_width, int ellipse_height);
+  // Lets go of the mouse, should the window hold it.
+  void ReleaseCapture();
+  // Lets the user move the window with the pointer, as if by its caption,
+  // until the button is released.
+  void BeginMove();
+
+  // Events, bound by the concrete form. Paint is asked of the form whenever
+  // the system needs the window drawn; Draw may be called from it.
+  std::function<void()> OnCreate;
+  std::function<void()> OnDestroy;
+  std::function<void()> OnPaint;
+  std::function<void(MouseButton, unsigned shift, int x, int y)> OnMouseDown;
+
+  // Runs OnCreate; the concrete form calls it once its controls exist.
+  void Create();
+  // Runs OnDestroy, once: when the message loop has ended, or else when the
+  // concrete form goes away.
+  void Destroy();
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  bool destroyed_ = false;
+};
+
+class Control {
+ public:
+  virtual ~Control();
+  void SetVisible(bool visible);
+  bool Visible() const;
+  void SetFocus();
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ protected:
+  explicit Control(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// Single-line edit box. Its text is in the system's ANSI code page.
+class Edit : public Control {
+ public:
+  Edit(Form& parent, const ControlDef& def);
+  std::string Text() const;
+  void SetText(std::string_view ansi);
+  std::function<void()> OnChange;  // typing, deleting, pasting
+};
+
+// Drop-down list whose text can only be chosen, not typed.
+class ComboBox : public Control {
+ public:
+  ComboBox(Form& parent, const ControlDef& def);
+  void Clear();
+  void Add(std::string_view item_utf8);
+  int ItemIndex() const;  // -1 when nothing is chosen
+  void SetItemIndex(int index);
+  std::function<void()> OnChange;  // the user chose a row
+};
+
+// A hidden image: holds a picture for the form to copy from; never shown.
+class Image {
+ public:
+  Image(const ControlDef& def, const char* picture_name)
+      : def_(def), picture_(LoadPicture(picture_name)) {}
+  const Bitmap& Picture() const { return picture_; }
+  const ControlDef& Def() const { return def_; }
+
+ private:
+  ControlDef def_;
+  Bitmap picture_;
+};
+
+}  // namespace zantu::kit

@@ -1,0 +1,11 @@
+// The program's start: one application, one window.
+#include "kit/forms.h"
+#include "settings/mode_settings.h"
+#include "ui/zantu_main.h"
+
+int main(int argc, char** argv) {
+  zantu::kit::Application application(argc, argv);
+  application.SetTitle("zantu");
+  zantu::Tfrm_main frm_main(zantu::SettingsFilePath());
+  return application.Run(frm_main);
+}
