@@ -41,7 +41,7 @@ int main(void) {
     bytes[0] = (unsigned char)b;
     ToWide(bytes, 1);
   }
-  for (int lead = 0x80; lead < 0x100; ++lead) {
+  for (int lead = 0; lead < 0x100; ++lead) {
     for (int trail = 0; trail < 0x100; ++trail) {
       bytes[0] = (unsigned char)lead;
       bytes[1] = (unsigned char)trail;
