@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what zantu needs to build, run and test, from Debian's packages.
+# Does nothing when everything is already there.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ make pkg-config clang-format libgtest-dev libbenchmark-dev
+  # the Linux window
+  qt6-base-dev qt6-qpa-plugins libgl-dev fonts-ipafont-gothic fonts-dejavu-core
+  # drawing the art again
+  python3 python3-pil
+  # end-to-end runs in a real X server
+  xvfb xauth xdotool x11-utils imagemagick
+  # the Windows program, and Wine to run it
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 locales
+  # sanitizers and fuzzing
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
