@@ -1,0 +1,26 @@
+// What both platforms share: the names in the settings file, the mode as
+// text, and the message of a failed write.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zantu {
+
+inline constexpr char kSettingsFileName[] = "zantu.ini";
+inline constexpr char kSettingsSection[] = "zantu";
+inline constexpr char kProcModeKey[] = "zantuProcMode";
+
+// The mode a stored value stands for: an optional "0x" (made "$"), leading
+// blanks, a sign, "$" and hexadecimal digits or decimal digits, the whole
+// text a signed 32-bit integer; anything else gives kDefaultProcMode.
+int ProcModeFromText(std::string_view text);
+
+// Plain decimal, "-" for a negative mode.
+std::string ProcModeText(int mode);
+
+// "<full path> に書き込めません", in UTF-8.
+std::string WriteFailureMessage(const std::filesystem::path& ini_file);
+
+}  // namespace zantu
