@@ -67,7 +67,8 @@ int main(void) {
       {0xDC00, 0x0041, 0x0042}, {0xD800, 0xD800, 0x0041}, {0xDC00, 0xD800, 0x0041},
       {0xD840, 0xDC0B, 0x0041}, {0xDBFF, 0xDFFF, 0x0041},
   };
-  for (size_t i = 0; i < sizeof kSurrogates / sizeof kSurrogates[0]; ++i) ToBytes(kSurrogates[i], 3);
+  for (size_t i = 0; i < sizeof kSurrogates / sizeof kSurrogates[0]; ++i)
+    ToBytes(kSurrogates[i], 3);
   static const WCHAR kMixed[] = {0x0041, 0xD83D, 0x3042, 0xDE00, 0x00A5};
   ToBytes(kMixed, 5);
   return 0;
