@@ -251,33 +251,6 @@ TEST_F(SettingsFileTest, WriteOverAFolderFails) {
   EXPECT_TRUE(fs::is_directory(File()));
 }
 
-#ifdef _WIN32
-
-// Our portable reader against the system's: same bytes for every file.
-TEST_F(SettingsFileTest, PortableReaderAgreesWithTheSystem) {
-  const std::string extra_values[] = {"\x82\xA0", "\x83\x5C",
-                                      "\xEF\xBB\xBF" + Section("\xE3\x81\x82"),
-                                      Utf16(u"[zantu]\r\nzantuProcMode=\u3042\r\n", true)};
-  std::vector<std::string> files;
-  for (const ReadCase& c : kReadCases) files.push_back(c.file);
-  files.push_back(Section(extra_values[0]));
-  files.push_back(Section(extra_values[1]));
-  files.push_back(extra_values[2]);
-  files.push_back(extra_values[3]);
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    // Each file its own name: the system keeps recently read files in memory.
-    const fs::path file = File("read" + std::to_string(i) + ".ini");
-    Put(file, files[i]);
-    char value[2048];
-    const DWORD n = GetPrivateProfileStringA("zantu", "zantuProcMode", "", value, sizeof value,
-                                             file.string().c_str());
-    EXPECT_EQ(ReadIniValue(files[i], "zantu", "zantuProcMode"), std::string(value, n))
-        << "file " << i;
-  }
-}
-
-#else
-
 struct WriteCase {
   const char* name;
   std::optional<std::string> before;  // nullopt: no file
@@ -337,16 +310,43 @@ const WriteCase kWriteCases[] = {
 
 class WriteTest : public SettingsFileTest, public ::testing::WithParamInterface<WriteCase> {};
 
-TEST_P(WriteTest, ChangesOnlyTheKeyLine) {
+TEST_P(WriteTest, StoresTheMode) {
   const WriteCase& c = GetParam();
   if (c.before) Put(File(), *c.before);
   WriteProcMode(File(), c.mode);
-  EXPECT_EQ(Get(File()), c.after);
   EXPECT_EQ(ReadProcMode(File()), c.mode);
   EXPECT_EQ(Names(), std::vector<std::string>{"zantu.ini"}) << "a temporary file is left";
+#ifndef _WIN32
+  // The system's own writer lays the whole file out anew; ours keeps it.
+  EXPECT_EQ(Get(File()), c.after);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WriteTest, ::testing::ValuesIn(kWriteCases), RowName<WriteCase>);
+
+#ifdef _WIN32
+
+// Our portable reader against the system's: the same bytes for every file of
+// the reading table, and for values that are text rather than numbers.
+TEST_F(SettingsFileTest, PortableReaderAgreesWithTheSystem) {
+  std::vector<ReadCase> rows(std::begin(kReadCases), std::end(kReadCases));
+  rows.push_back({"hiragana", Section("\x82\xA0"), 2});
+  rows.push_back({"katakana with a trail byte \\", Section("\x83\x5C"), 2});
+  rows.push_back({"UTF-8 hiragana", "\xEF\xBB\xBF" + Section("\xE3\x81\x82"), 2});
+  rows.push_back({"UTF-16BE hiragana", Utf16(u"[zantu]\r\nzantuProcMode=\u3042\r\n", true), 2});
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    // Each file its own name: the system keeps recently read files in memory.
+    const fs::path file = File("read" + std::to_string(i) + ".ini");
+    Put(file, rows[i].file);
+    char value[2048];
+    const DWORD n = GetPrivateProfileStringA("zantu", "zantuProcMode", "", value, sizeof value,
+                                             file.string().c_str());
+    EXPECT_EQ(ReadIniValue(rows[i].file, "zantu", "zantuProcMode"), std::string(value, n))
+        << rows[i].name;
+  }
+}
+
+#else
 
 ino_t Inode(const fs::path& file) {
   struct stat st {};
