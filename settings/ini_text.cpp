@@ -122,11 +122,8 @@ Text Decode(std::string_view bytes) {
   } else {
     DecodeAnsi(bytes, body, text);
   }
-  const std::size_t end = text.units.empty() ? body
-                                             : (text.encoding == Encoding::kUtf16Le ||
-                                                        text.encoding == Encoding::kUtf16Be
-                                                    ? text.at.back() + 2
-                                                    : bytes.size());
+  const bool utf16 = text.encoding == Encoding::kUtf16Le || text.encoding == Encoding::kUtf16Be;
+  const std::size_t end = utf16 ? body + 2 * text.units.size() : bytes.size();
   text.at.push_back(end);
   return text;
 }

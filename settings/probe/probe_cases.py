@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Runs profile_probe.exe under Wine on INI files made for each question.
 
-Usage: source scripts/wine-env.sh; python3 settings/probe/probe_cases.py EXE
+Build:  x86_64-w64-mingw32-g++-posix -static -o profile_probe.exe \
+          settings/probe/profile_probe.cpp
+Usage:  source scripts/wine-env.sh; python3 settings/probe/probe_cases.py profile_probe.exe
 Prints one line per case: its name and what GetPrivateProfileStringA gave.
 """
 import os
