@@ -1,0 +1,77 @@
+// The application object: the message loop and the report of errors.
+#include <algorithm>
+#include <string>
+
+#include "kit/win32/forms_win32.h"
+#include "kit/win32/text_win32.h"
+
+namespace zantu::kit {
+namespace {
+
+Application* the_application = nullptr;
+
+// Until it is given one, the application goes by its executable's name.
+std::string ModuleBaseName() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string name(path, length);
+  name.erase(0, name.find_last_of("\\/") + 1);
+  name.erase(std::min(name.size(), name.find_last_of('.')));
+  return name;
+}
+
+}  // namespace
+
+Application::Application(int&, char**) : impl_(std::make_unique<Impl>()) {
+  impl_->title = ModuleBaseName();
+  the_application = this;
+}
+
+Application::~Application() {
+  if (the_application == this) the_application = nullptr;
+}
+
+Application& Application::Instance() {
+  return *the_application;
+}
+
+void Application::SetTitle(std::string_view title_utf8) {
+  impl_->title = title_utf8;
+}
+
+int Application::Run(Form& main_form) {
+  const HWND hwnd = main_form.impl().hwnd;
+  impl_->main_window = hwnd;
+  ShowWindow(hwnd, SW_SHOWNORMAL);
+  UpdateWindow(hwnd);
+  if (const HWND first = main_form.impl().FocusTarget()) SetFocus(first);
+
+  // A wide loop: an ANSI one would hand a double-byte character typed through
+  // an input method to the edit box as two separate WM_CHAR messages.
+  MSG message{};
+  BOOL got;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+    // Tab and Shift+Tab step between the controls, as in a dialog.
+    if (IsDialogMessageW(hwnd, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  if (main_form.impl().hwnd) DestroyWindow(main_form.impl().hwnd);
+  impl_->main_window = nullptr;
+  main_form.Destroy();
+  return got < 0 ? 1 : static_cast<int>(message.wParam);
+}
+
+void Application::Terminate() {
+  PostQuitMessage(0);
+}
+
+void Application::ShowException(const std::exception& error) {
+  // Our messages are UTF-8; the wide message box shows them as they are,
+  // whatever the ANSI code page.
+  const std::wstring text = Utf8ToWide(error.what());
+  const std::wstring caption = Utf8ToWide(impl_->title);
+  MessageBoxW(impl_->main_window, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+}
+
+}  // namespace zantu::kit

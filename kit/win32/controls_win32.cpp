@@ -1,0 +1,129 @@
+// The edit box and the drop-down list: the system's own EDIT and COMBOBOX.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "kit/win32/forms_win32.h"
+#include "kit/win32/text_win32.h"
+
+namespace zantu::kit {
+namespace {
+
+std::unique_ptr<Control::Impl> CreateControl(Form& parent, const ControlDef& def,
+                                             const char* window_class, DWORD style, DWORD ex_style,
+                                             int height) {
+  Form::Impl& form = parent.impl();
+  auto control = std::make_unique<Control::Impl>();
+  control->tab_order = def.tab_order;
+  const std::string text = Utf8ToCodePage(def.text, CP_ACP);
+  // Child IDs only need to differ from one another and from IDOK/IDCANCEL,
+  // which the dialog manager sends for Enter and Esc.
+  const auto id = static_cast<UINT_PTR>(100 + form.controls.size());
+  control->hwnd = CreateWindowExA(ex_style, window_class, text.c_str(),
+                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, def.left, def.top,
+                                  def.width, height, form.hwnd, reinterpret_cast<HMENU>(id),
+                                  GetModuleHandleA(nullptr), nullptr);
+  if (!control->hwnd) throw std::runtime_error(std::string("cannot create ") + def.name);
+  SendMessageA(control->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(form.font), FALSE);
+  form.AddControl(*control);
+  return control;
+}
+
+// A drop-down list's window is as tall as the closed box and the open list
+// together; made only as tall as the box, it would drop an empty list.
+void SizeDropDownList(HWND combo, const ControlDef& def) {
+  if (def.item_height > 0) SendMessageA(combo, CB_SETITEMHEIGHT, 0, def.item_height);
+  // The closed box: its text field is whatever is left inside its border.
+  RECT closed;
+  GetWindowRect(combo, &closed);
+  const LRESULT field = SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+  const int border = static_cast<int>((closed.bottom - closed.top) - field);
+  if (def.height > border) {
+    SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), def.height - border);
+  }
+  const int row = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+  const int list = row * def.drop_down_count + 2;
+  SetWindowPos(combo, nullptr, 0, 0, def.width, def.height + list,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+Control::Control(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Control::~Control() {
+  if (impl_->form) impl_->form->RemoveControl(*impl_);
+  if (impl_->hwnd) DestroyWindow(impl_->hwnd);
+}
+
+void Control::SetVisible(bool visible) {
+  const HWND hwnd = impl_->hwnd;
+  if (!hwnd) return;
+  const HWND focus = GetFocus();
+  const bool had_focus = focus && (focus == hwnd || IsChild(hwnd, focus));
+  ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
+  // A hidden control would go on taking the keys: pass the focus on.
+  if (!visible && had_focus && impl_->form) {
+    if (impl_->form->last_focus == hwnd) impl_->form->last_focus = nullptr;
+    const HWND next = impl_->form->FocusTarget();
+    ::SetFocus(next ? next : impl_->form->hwnd);
+  }
+}
+
+bool Control::Visible() const {
+  return impl_->hwnd && (GetWindowLongA(impl_->hwnd, GWL_STYLE) & WS_VISIBLE);
+}
+
+void Control::SetFocus() {
+  if (impl_->hwnd) ::SetFocus(impl_->hwnd);
+}
+
+Edit::Edit(Form& parent, const ControlDef& def)
+    : Control(CreateControl(parent, def, "EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                            def.height)) {
+  impl_->change_code = EN_CHANGE;
+  impl_->on_change = &OnChange;
+}
+
+std::string Edit::Text() const {
+  if (!impl_->hwnd) return {};
+  // The length may count more bytes than the text has, never fewer.
+  const int length = GetWindowTextLengthA(impl_->hwnd);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(impl_->hwnd, text.data(), length + 1);
+  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  return text;
+}
+
+void Edit::SetText(std::string_view ansi) {
+  if (impl_->hwnd) SetWindowTextA(impl_->hwnd, std::string(ansi).c_str());
+}
+
+ComboBox::ComboBox(Form& parent, const ControlDef& def)
+    : Control(
+          CreateControl(parent, def, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0, def.height)) {
+  impl_->change_code = CBN_SELCHANGE;
+  impl_->on_change = &OnChange;
+  SizeDropDownList(impl_->hwnd, def);
+}
+
+void ComboBox::Clear() {
+  if (impl_->hwnd) SendMessageA(impl_->hwnd, CB_RESETCONTENT, 0, 0);
+}
+
+void ComboBox::Add(std::string_view item_utf8) {
+  if (!impl_->hwnd) return;
+  const std::string item = Utf8ToCodePage(item_utf8, CP_ACP);
+  SendMessageA(impl_->hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+int ComboBox::ItemIndex() const {
+  if (!impl_->hwnd) return -1;
+  return static_cast<int>(SendMessageA(impl_->hwnd, CB_GETCURSEL, 0, 0));
+}
+
+void ComboBox::SetItemIndex(int index) {
+  if (impl_->hwnd) SendMessageA(impl_->hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+}  // namespace zantu::kit

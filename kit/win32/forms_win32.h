@@ -1,0 +1,67 @@
+// What the Win32 front end keeps behind the component layer's classes: the
+// window handles, and the window procedure's share of the form.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/forms.h"
+
+namespace zantu::kit {
+
+// A top-down 32-bit DIB section, selected into a memory DC of its own so that
+// it can be copied to a window with BitBlt as it is.
+struct PixelStore {
+  HBITMAP bitmap = nullptr;
+  HDC dc = nullptr;
+  HGDIOBJ old_bitmap = nullptr;
+};
+
+struct Application::Impl {
+  std::string title;  // UTF-8
+  HWND main_window = nullptr;
+};
+
+struct Control::Impl {
+  HWND hwnd = nullptr;
+  Form::Impl* form = nullptr;
+  int tab_order = 0;
+  // The notification that means "changed", and the event it runs.
+  WORD change_code = 0;
+  const std::function<void()>* on_change = nullptr;
+};
+
+struct Form::Impl {
+  Impl(Form& owner, const FormDef& def);
+  ~Impl();
+
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void OnPaint();
+  void OnMouseDown(MouseButton button, WPARAM wparam, LPARAM lparam);
+  void OnCommand(WPARAM wparam, LPARAM lparam);
+  void OnActivate(WPARAM wparam);
+  void OnSetFocus();
+  void OnNcDestroy();
+
+  // Controls join in tab order, which is also their order in the dialog
+  // manager's eyes (z order), whatever order they are created in.
+  void AddControl(Control::Impl& control);
+  void RemoveControl(Control::Impl& control);
+  // The control that should have the focus: the one that had it last, or the
+  // first visible one in tab order.
+  HWND FocusTarget() const;
+
+  Form& owner;
+  HWND hwnd = nullptr;
+  HFONT font = nullptr;
+  HDC paint_dc = nullptr;  // set while WM_PAINT runs
+  int client_width = 0;
+  int client_height = 0;
+  std::vector<Control::Impl*> controls;
+  HWND last_focus = nullptr;
+};
+
+}  // namespace zantu::kit
