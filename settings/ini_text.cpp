@@ -25,9 +25,11 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
 }
 
 // Code page 932 lead bytes. Like the system's converter, a lead byte takes
-// whatever byte follows it (a line break too), except a NUL.
+// whatever byte follows it (a line break too), except a NUL. 0xFD to 0xFF
+// stand alone there: taken as lead bytes, a line break after one would be
+// placed at the wrong byte and an edit would leave a byte of the old value.
 bool IsLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0;
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 void DecodeAnsi(std::string_view bytes, std::size_t from, Text& text) {

@@ -306,6 +306,9 @@ const WriteCase kWriteCases[] = {
      Section("1\0"
              "2"s),
      0, Section("0")},
+    {"a last byte 0xFD to 0xFF of the value goes too", Section("2\xFD"), 0, Section("0")},
+    {"0xFF before a line break", "[zantu]\r\nzantuProcMode=2\xFF\r\n[b]\r\n", 1,
+     "[zantu]\r\nzantuProcMode=1\r\n[b]\r\n"},
 };
 
 class WriteTest : public SettingsFileTest, public ::testing::WithParamInterface<WriteCase> {};
