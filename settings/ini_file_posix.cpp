@@ -1,6 +1,7 @@
 // The settings file on systems without private-profile functions: our own
 // reader, and a writer that edits one line and replaces the file in one step.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,48 +40,81 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// A new file of our own beside the target, created with the permission
-// bits the target has (or a new file would get).
-struct TempFile {
-  fs::path path;
-  int fd = -1;
-};
-
-std::optional<TempFile> CreateTempBeside(const fs::path& target, mode_t mode) {
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    TempFile temp;
-    temp.path = target;
-    temp.path += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (temp.fd >= 0) return temp;
-    if (errno != EEXIST) return std::nullopt;
-  }
-  return std::nullopt;
+// The one temporary file beside the target. A writer killed before its
+// rename leaves it behind; the next write takes it over (or, with nothing to
+// change, removes it), so there is never more than one and it never stands
+// in for the settings. Two copies of the program writing at once take turns
+// through a lock on it.
+fs::path TempPathFor(const fs::path& target) {
+  fs::path temp = target;
+  temp += ".tmp";
+  return temp;
 }
 
-// Writes `bytes` to a new file beside `target` and renames it into place, so
-// that a reader sees the old file or the new one, never a part of either.
+bool IsStillNamed(int fd, const fs::path& path) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// The temporary file, opened, locked and emptied; -1 when that fails.
+int LockTemp(const fs::path& temp, mode_t mode) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+      // Left by another user who may write here as well: ours to replace.
+      if ((errno == EACCES || errno == EPERM) && ::unlink(temp.c_str()) == 0) continue;
+      return -1;
+    }
+    int locked;
+    do {
+      locked = ::flock(fd, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    // While we waited, the writer before us may have renamed the file into
+    // place or removed it; then we start over with a new one.
+    if (locked == 0 && IsStillNamed(fd, temp)) {
+      if (::ftruncate(fd, 0) == 0) return fd;
+      ::close(fd);
+      return -1;
+    }
+    ::close(fd);
+    if (locked != 0) return -1;
+  }
+  return -1;
+}
+
+void RemoveStaleTemp(const fs::path& target) {
+  const fs::path temp = TempPathFor(target);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  // A writer at work holds the lock, and its file is still to be renamed.
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsStillNamed(fd, temp)) ::unlink(temp.c_str());
+  ::close(fd);
+}
+
+// Writes `bytes` to the temporary file and renames it into place, so that a
+// reader sees the old file or the new one, never a part of either.
 bool ReplaceFile(const fs::path& target, const std::string& bytes,
                  const std::optional<struct stat>& old) {
-  std::optional<TempFile> temp = CreateTempBeside(target, old ? (old->st_mode & 07777) : 0666);
-  if (!temp) return false;
+  const fs::path temp = TempPathFor(target);
+  const int fd = LockTemp(temp, old ? (old->st_mode & 07777) : 0666);
+  if (fd < 0) return false;
   bool ok = true;
   if (old) {
     // The umask must not narrow the bits the user gave the file; its owner
     // stays where we are allowed to keep it.
-    ok = ::fchmod(temp->fd, old->st_mode & 07777) == 0;
+    ok = ::fchmod(fd, old->st_mode & 07777) == 0;
     if (ok && (old->st_uid != ::geteuid() || old->st_gid != ::getegid())) {
-      [[maybe_unused]] const int ignored = ::fchown(temp->fd, old->st_uid, old->st_gid);
+      [[maybe_unused]] const int ignored = ::fchown(fd, old->st_uid, old->st_gid);
     }
   }
-  ok = ok && WriteAll(temp->fd, bytes) && ::fsync(temp->fd) == 0;
-  ok = ::close(temp->fd) == 0 && ok;
-  ok = ok && ::rename(temp->path.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp->path.c_str());
-    return false;
-  }
+  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  // The lock is let go only once the file is in place or gone.
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  ::close(fd);
+  if (!ok) return false;
   // The rename itself reaches the disk with the folder.
   const fs::path folder = target.parent_path();
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -119,7 +153,10 @@ bool TryWrite(const fs::path& ini_file, int mode) {
   }
   std::optional<std::string> edited =
       SetIniValue(bytes, kSettingsSection, kProcModeKey, ProcModeText(mode));
-  if (!edited) return true;
+  if (!edited) {
+    RemoveStaleTemp(target);
+    return true;
+  }
 
   // Renaming over a file needs only the folder's permission; the file's own
   // is checked first so that a read-only file stays read-only.

@@ -1,0 +1,258 @@
+// The settings file under the faults a real machine has: a full disk, two
+// copies of the program saving at once, a writer killed halfway. Whatever
+// happens, the file reads as a mode that was written, the user's other lines
+// keep every byte, no temporary file stays, and a failed write says so.
+// (Folders and files the user may not write: mode_settings_test.)
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "settings/mode_settings.h"
+
+namespace zantu {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The user's own lines around ours, code page 932 text among them.
+const std::string kHead =
+    "; \x90\xdd\x92\xe8\r\n[other]\r\nname=\x83\x5c\x83\x89\r\n\r\n[zantu]\r\n";
+const std::string kTail = "\r\n[more]\nlast=1";
+
+std::string Contents(int mode) {
+  return kHead + "zantuProcMode=" + std::to_string(mode) + "\r\n" + kTail;
+}
+
+class SettingsFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    do {
+      dir_ = fs::temp_directory_path() / ("zantu-faults-" + std::to_string(random()));
+    } while (!fs::create_directory(dir_));
+    file_ = dir_ / "zantu.ini";
+  }
+  void TearDown() override {
+    std::error_code error;
+    fs::remove_all(dir_, error);
+  }
+
+  void Put(const std::string& bytes) const { std::ofstream(file_, std::ios::binary) << bytes; }
+  std::string Get() const {
+    std::ifstream in(file_, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string Message() const {
+    const std::u8string path = fs::absolute(file_).u8string();
+    return std::string(path.begin(), path.end()) + " に書き込めません";
+  }
+
+  // The file holds one of `written` and the user's lines byte for byte.
+  ::testing::AssertionResult HoldsOneOf(const std::set<int>& written) const {
+    const std::string bytes = Get();
+    for (int mode : written) {
+      if (bytes == Contents(mode)) {
+        const int read = ReadProcMode(file_);
+        if (written.count(read)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "reads as mode " << read;
+      }
+    }
+    return ::testing::AssertionFailure() << "the file is now \"" << bytes << "\"";
+  }
+
+  fs::path dir_;
+  fs::path file_;
+};
+
+// A process of its own for what changes the process itself (limits, a kill).
+// It reports through its exit status: 0 all written, 1 a write failed with
+// its message on the pipe, anything else a fault of the child itself.
+struct Child {
+  pid_t pid = -1;
+  int pipe = -1;
+};
+
+Child Start(const std::function<void()>& work) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    int status = 0;
+    try {
+      work();
+    } catch (const SettingsWriteError& error) {
+      const std::string message = error.what();
+      [[maybe_unused]] const ssize_t n = ::write(fds[1], message.data(), message.size());
+      status = 1;
+    } catch (...) {
+      status = 2;
+    }
+    ::_exit(status);
+  }
+  ::close(fds[1]);
+  return {pid, fds[0]};
+}
+
+struct Outcome {
+  int status = -1;  // the exit status, or -1 when the child was killed
+  std::string message;
+};
+
+Outcome Finish(const Child& child) {
+  Outcome outcome;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(child.pipe, buffer, sizeof buffer)) > 0;)
+    outcome.message.append(buffer, n);
+  ::close(child.pipe);
+  int status = 0;
+  if (child.pid > 0 && ::waitpid(child.pid, &status, 0) == child.pid && WIFEXITED(status)) {
+    outcome.status = WEXITSTATUS(status);
+  }
+  return outcome;
+}
+
+// A full disk: the child may not make a file larger than `limit` bytes, and
+// a write past it fails with EFBIG rather than a signal, as on a full disk.
+struct FullDiskCase {
+  const char* name;
+  bool file_exists;
+  rlim_t limit;
+};
+void PrintTo(const FullDiskCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FullDiskTest : public SettingsFaultTest,
+                     public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDiskTest, FailsAloudAndKeepsTheFile) {
+  const FullDiskCase& c = GetParam();
+  if (c.file_exists) Put(Contents(1));
+  const Outcome outcome = Finish(Start([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{c.limit, c.limit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+    WriteProcMode(file_, 2);
+  }));
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.message, Message());
+  if (c.file_exists) {
+    EXPECT_EQ(Get(), Contents(1));
+    EXPECT_EQ(Names(), std::vector<std::string>{"zantu.ini"}) << "a temporary file is left";
+  } else {
+    EXPECT_TRUE(Names().empty()) << "a temporary file is left";
+  }
+}
+
+const FullDiskCase kFullDiskCases[] = {
+    {"no room at all", true, 0},
+    {"room for all but the last byte", true, Contents(2).size() - 1},
+    {"no room for a new file", false, 0},
+    {"room for half a new file", false, 16},
+};
+
+INSTANTIATE_TEST_SUITE_P(Limits, FullDiskTest, ::testing::ValuesIn(kFullDiskCases),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
+
+bool Running(pid_t pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+// Two copies of the program switching modes in the same file as fast as they
+// can, while a third reads it at random moments.
+TEST_F(SettingsFaultTest, TwoCopiesSavingAtOnce) {
+  constexpr int kWrites = 1500;
+  const std::set<int> written = {0, 1, 2, 7};
+  Put(Contents(2));
+  auto copy = [&](int first, int second) {
+    return Start([=, this] {
+      for (int i = 0; i < kWrites; ++i) WriteProcMode(file_, i % 2 ? second : first);
+    });
+  };
+  const Child copies[] = {copy(0, 1), copy(2, 7)};
+
+  std::mt19937 random(std::random_device{}());
+  int reads = 0;
+  while (Running(copies[0].pid) || Running(copies[1].pid)) {
+    const ::testing::AssertionResult holds = HoldsOneOf(written);
+    ++reads;
+    if (!holds) {
+      ADD_FAILURE() << holds.message() << " at read " << reads;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 500));
+  }
+  for (const Child& child : copies) {
+    const Outcome outcome = Finish(child);
+    EXPECT_EQ(outcome.status, 0) << outcome.message;
+  }
+  EXPECT_TRUE(HoldsOneOf(written));
+  EXPECT_EQ(Names(), std::vector<std::string>{"zantu.ini"}) << "a temporary file is left";
+  RecordProperty("reads", reads);
+}
+
+// The program killed at any moment of a save (by the user, or by a crash).
+TEST_F(SettingsFaultTest, WriterKilledAtRandomMoments) {
+  constexpr int kKills = 300;
+  const std::set<int> written = {0, 1, 2};
+  Put(Contents(2));
+  std::mt19937 random(std::random_device{}());
+  int leftovers = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const Child child = Start([&] {
+      for (int i = 0;; ++i) WriteProcMode(file_, i % 3);
+    });
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
+    ::kill(child.pid, SIGKILL);
+    const Outcome outcome = Finish(child);
+    ASSERT_EQ(outcome.status, -1) << "the writer stopped by itself: " << outcome.message;
+    ASSERT_TRUE(HoldsOneOf(written)) << "after kill " << kill;
+    // What a killed writer may leave is its temporary file, never more.
+    const std::vector<std::string> names = Names();
+    if (names.size() == 2) ++leftovers;
+    ASSERT_TRUE(names == std::vector<std::string>{"zantu.ini"} ||
+                names == (std::vector<std::string>{"zantu.ini", "zantu.ini.tmp"}))
+        << names.size() << " files after kill " << kill;
+  }
+  RecordProperty("kills_that_left_a_temporary_file", leftovers);
+
+  // The next save takes a leftover away, whether or not it changes the mode.
+  const int last = ReadProcMode(file_);
+  for (int mode : {last, (last + 1) % 3}) {
+    std::ofstream(dir_ / "zantu.ini.tmp") << "left by a killed writer";
+    WriteProcMode(file_, mode);
+    EXPECT_EQ(Get(), Contents(mode));
+    EXPECT_EQ(Names(), std::vector<std::string>{"zantu.ini"}) << "a temporary file is left";
+  }
+}
+
+}  // namespace
+}  // namespace zantu
