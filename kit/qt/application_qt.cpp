@@ -1,0 +1,63 @@
+#include <QFont>
+#include <QIcon>
+#include <QMessageBox>
+#include <QtGlobal>
+
+#include "kit/qt/forms_qt.h"
+
+namespace zantu::kit {
+namespace {
+
+Application* instance = nullptr;
+
+// The form's font is a Windows one; this Japanese gothic of the same
+// metrics stands in for it on Linux.
+constexpr const char* kFontSubstitutions[][2] = {
+    {"ＭＳ Ｐゴシック", "IPAPGothic"},
+};
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
+  // The window is drawn pixel for pixel; nothing is rescaled for the screen.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  qunsetenv("QT_SCALE_FACTOR");
+  qunsetenv("QT_SCREEN_SCALE_FACTORS");
+  impl_->app = std::make_unique<QApplication>(argc, argv);
+  for (const auto& [family, substitute] : kFontSubstitutions) {
+    QFont::insertSubstitution(QString::fromUtf8(family), QString::fromUtf8(substitute));
+  }
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/zantu/icon.png")));
+  instance = this;
+}
+
+Application::~Application() {
+  instance = nullptr;
+}
+
+Application& Application::Instance() {
+  return *instance;
+}
+
+void Application::SetTitle(std::string_view title_utf8) {
+  impl_->title = QString::fromUtf8(title_utf8.data(), static_cast<qsizetype>(title_utf8.size()));
+  QApplication::setApplicationDisplayName(impl_->title);
+}
+
+int Application::Run(Form& main_form) {
+  main_form.impl().widget->show();
+  const int result = QApplication::exec();
+  main_form.Destroy();
+  return result;
+}
+
+void Application::Terminate() {
+  QCoreApplication::quit();
+}
+
+void Application::ShowException(const std::exception& error) {
+  QMessageBox::critical(QApplication::activeWindow(), impl_->title,
+                        QString::fromUtf8(error.what()));
+}
+
+}  // namespace zantu::kit

@@ -1,0 +1,36 @@
+#include <QImage>
+#include <QString>
+
+#include <stdexcept>
+#include <string>
+
+#include "kit/qt/forms_qt.h"
+
+namespace zantu::kit {
+
+PixelStore* NewPixelStore(int width, int height, std::uint32_t** bits) {
+  auto* store = new PixelStore{QImage(width, height, QImage::Format_RGB32)};
+  store->image.fill(0u);
+  *bits = reinterpret_cast<std::uint32_t*>(store->image.bits());
+  return store;
+}
+
+void PixelStoreDeleter::operator()(PixelStore* store) const {
+  delete store;
+}
+
+Bitmap LoadPicture(const char* name) {
+  const QString path = QStringLiteral(":/zantu/%1.bmp").arg(QString::fromUtf8(name));
+  const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+  if (picture.isNull()) throw std::runtime_error(std::string("no picture ") + name);
+  Bitmap bitmap(picture.width(), picture.height());
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* from = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y));
+    std::uint32_t* to = bitmap.Row(y);
+    // Our pixels carry no alpha byte.
+    for (int x = 0; x < picture.width(); ++x) to[x] = from[x] & 0x00ffffffu;
+  }
+  return bitmap;
+}
+
+}  // namespace zantu::kit

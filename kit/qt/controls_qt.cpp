@@ -1,0 +1,130 @@
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyledItemDelegate>
+
+#include <string>
+
+#include "calc/ansi_codepage.h"
+#include "kit/qt/forms_qt.h"
+
+namespace zantu::kit {
+namespace {
+
+// A drop-down list that drops a plain list of so many rows under itself,
+// whatever the style would rather show (some styles pop up a menu instead,
+// which ignores the number of rows).
+class ListPopupStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+// Rows of a fixed height in the dropped list.
+class FixedRowDelegate : public QStyledItemDelegate {
+ public:
+  FixedRowDelegate(int row_height, QObject* parent)
+      : QStyledItemDelegate(parent), row_height_(row_height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), row_height_};
+  }
+
+ private:
+  int row_height_;
+};
+
+std::unique_ptr<Control::Impl> NewControl(Form& parent, const ControlDef& def, QWidget* widget) {
+  widget->setObjectName(QString::fromUtf8(def.name));
+  widget->setGeometry(def.left, def.top, def.width, def.height);
+  parent.impl().AddToTabChain(def.tab_order, widget);
+  auto impl = std::make_unique<Control::Impl>();
+  impl->widget = widget;
+  return impl;
+}
+
+QString FromUtf16(const std::u16string& text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+Control::Control(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Control::~Control() {
+  // Gone before the form, so that no signal of the widget reaches a handler
+  // of a control that no longer exists.
+  delete impl_->widget;
+}
+
+void Control::SetVisible(bool visible) {
+  impl_->widget->setVisible(visible);
+}
+
+bool Control::Visible() const {
+  return impl_->widget->isVisibleTo(impl_->widget->parentWidget());
+}
+
+void Control::SetFocus() {
+  impl_->widget->setFocus(Qt::OtherFocusReason);
+}
+
+Edit::Edit(Form& parent, const ControlDef& def)
+    : Control(NewControl(parent, def, new QLineEdit(parent.impl().widget.get()))) {
+  auto* edit = static_cast<QLineEdit*>(impl_->widget);
+  edit->setFrame(!def.flat);
+  edit->setText(QString::fromUtf8(def.text));
+  // Any change of the text, by the user or by SetText, as the edit box of
+  // Windows reports it; text still being composed in an input method is not
+  // the box's text yet.
+  QObject::connect(edit, &QLineEdit::textChanged,
+                   [this] { Application::Instance().Dispatch(OnChange); });
+}
+
+std::string Edit::Text() const {
+  const QString text = static_cast<const QLineEdit*>(impl_->widget)->text();
+  return Utf16ToAnsi(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+}
+
+void Edit::SetText(std::string_view ansi) {
+  static_cast<QLineEdit*>(impl_->widget)->setText(FromUtf16(AnsiToUtf16(ansi)));
+}
+
+ComboBox::ComboBox(Form& parent, const ControlDef& def)
+    : Control(NewControl(parent, def, new QComboBox(parent.impl().widget.get()))) {
+  auto* combo = static_cast<QComboBox*>(impl_->widget);
+  combo->setEditable(false);
+  combo->setFrame(!def.flat);
+  auto* style = new ListPopupStyle;
+  style->setParent(combo);
+  combo->setStyle(style);
+  combo->setMaxVisibleItems(def.drop_down_count);
+  if (def.item_height > 0)
+    combo->view()->setItemDelegate(new FixedRowDelegate(def.item_height, combo));
+  // Only a choice the user makes counts, not a row the program selects.
+  QObject::connect(combo, &QComboBox::activated,
+                   [this] { Application::Instance().Dispatch(OnChange); });
+}
+
+void ComboBox::Clear() {
+  static_cast<QComboBox*>(impl_->widget)->clear();
+}
+
+void ComboBox::Add(std::string_view item_utf8) {
+  static_cast<QComboBox*>(impl_->widget)
+      ->addItem(QString::fromUtf8(item_utf8.data(), static_cast<qsizetype>(item_utf8.size())));
+}
+
+int ComboBox::ItemIndex() const {
+  return static_cast<const QComboBox*>(impl_->widget)->currentIndex();
+}
+
+void ComboBox::SetItemIndex(int index) {
+  static_cast<QComboBox*>(impl_->widget)->setCurrentIndex(index);
+}
+
+}  // namespace zantu::kit

@@ -1,0 +1,167 @@
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "kit/qt/forms_qt.h"
+#include "kit/round_rect_region.h"
+
+namespace zantu::kit {
+namespace {
+
+MouseButton ButtonOf(const QMouseEvent& event) {
+  switch (event.button()) {
+    case Qt::RightButton:
+      return MouseButton::kRight;
+    case Qt::MiddleButton:
+      return MouseButton::kMiddle;
+    default:
+      return MouseButton::kLeft;
+  }
+}
+
+unsigned ShiftOf(const QMouseEvent& event) {
+  unsigned shift = kShiftNone;
+  const Qt::KeyboardModifiers keys = event.modifiers();
+  if (keys & Qt::ShiftModifier) shift |= kShiftShift;
+  if (keys & Qt::AltModifier) shift |= kShiftAlt;
+  if (keys & Qt::ControlModifier) shift |= kShiftCtrl;
+  const Qt::MouseButtons buttons = event.buttons();
+  if (buttons & Qt::LeftButton) shift |= kShiftLeft;
+  if (buttons & Qt::RightButton) shift |= kShiftRight;
+  if (buttons & Qt::MiddleButton) shift |= kShiftMiddle;
+  return shift;
+}
+
+}  // namespace
+
+FormWidget::FormWidget(Form& form)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form) {
+  // The form's picture covers the whole face; there is nothing to erase.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FormWidget::paintEvent(QPaintEvent*) {
+  Form::Impl& impl = form_.impl();
+  QPainter painter(this);
+  impl.painter = &painter;
+  Application::Instance().Dispatch(form_.OnPaint);
+  if (impl.pending)
+    painter.drawImage(impl.pending->x, impl.pending->y, impl.pending->bitmap->Store().image);
+  impl.painter = nullptr;
+}
+
+void FormWidget::mousePressEvent(QMouseEvent* event) {
+  form_.impl().press_global = event->globalPosition().toPoint();
+  const QPoint at = event->position().toPoint();
+  Application::Instance().Dispatch([&] {
+    if (form_.OnMouseDown) form_.OnMouseDown(ButtonOf(*event), ShiftOf(*event), at.x(), at.y());
+  });
+}
+
+void FormWidget::mouseMoveEvent(QMouseEvent* event) {
+  Form::Impl& impl = form_.impl();
+  if (!impl.follow_offset) return;
+  if (event->buttons() == Qt::NoButton) {
+    impl.follow_offset.reset();
+    return;
+  }
+  move(event->globalPosition().toPoint() - *impl.follow_offset);
+}
+
+void FormWidget::mouseReleaseEvent(QMouseEvent*) {
+  form_.impl().follow_offset.reset();
+}
+
+void FormWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The control first in tab order has the focus when the window opens.
+  if (focusWidget()) return;
+  for (const auto& [tab_order, control] : form_.impl().tab_chain) {
+    if (control->isVisibleTo(this) && control->isEnabled()) {
+      control->setFocus(Qt::ActiveWindowFocusReason);
+      break;
+    }
+  }
+}
+
+void Form::Impl::AddToTabChain(int tab_order, QWidget* control) {
+  const auto at =
+      std::upper_bound(tab_chain.begin(), tab_chain.end(), tab_order,
+                       [](int order, const auto& entry) { return order < entry.first; });
+  tab_chain.insert(at, {tab_order, control});
+  for (size_t i = 1; i < tab_chain.size(); ++i) {
+    QWidget::setTabOrder(tab_chain[i - 1].second, tab_chain[i].second);
+  }
+}
+
+Form::Form(const FormDef& def) : impl_(std::make_unique<Impl>()) {
+  impl_->def = def;
+  impl_->widget = std::make_unique<FormWidget>(*this);
+  QWidget& widget = *impl_->widget;
+  widget.setObjectName(QString::fromUtf8(def.name));
+  widget.setWindowTitle(QString::fromUtf8(def.caption));
+  widget.setFixedSize(def.client_width, def.client_height);
+  QFont font(QString::fromUtf8(def.font.name));
+  // A negative height is the characters' own height in pixels; a positive one
+  // includes the leading above them, which Qt has no way to ask for.
+  font.setPixelSize(std::max(1, def.font.height < 0 ? -def.font.height : def.font.height));
+  widget.setFont(font);
+  if (def.centred) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->geometry();
+      widget.move(area.x() + (area.width() - def.client_width) / 2,
+                  area.y() + (area.height() - def.client_height) / 2);
+    }
+  }
+}
+
+Form::~Form() = default;
+
+int Form::ClientWidth() const {
+  return impl_->def.client_width;
+}
+
+int Form::ClientHeight() const {
+  return impl_->def.client_height;
+}
+
+void Form::Draw(int x, int y, const Bitmap& bitmap) {
+  if (impl_->painter) {
+    impl_->painter->drawImage(x, y, bitmap.Store().image);
+    return;
+  }
+  // Outside a paint event Qt draws only through one, so ask for it now; a
+  // window not yet shown paints its face when it is.
+  FormWidget& widget = *impl_->widget;
+  if (!widget.isVisible()) return;
+  impl_->pending = Impl::PendingDraw{x, y, &bitmap};
+  widget.repaint(x, y, bitmap.Width(), bitmap.Height());
+  impl_->pending.reset();
+}
+
+void Form::SetRoundRectRegion(const Rect& rect, int ellipse_width, int ellipse_height) {
+  QRegion region;
+  for (const Rect& band : RoundRectRegion(rect, ellipse_width, ellipse_height)) {
+    region += QRect(band.left, band.top, band.Width(), band.Height());
+  }
+  impl_->widget->setMask(region);
+  impl_->widget->update();
+}
+
+void Form::ReleaseCapture() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  impl_->follow_offset.reset();
+}
+
+void Form::BeginMove() {
+  FormWidget& widget = *impl_->widget;
+  if (QWindow* window = widget.windowHandle(); window && window->startSystemMove()) return;
+  impl_->follow_offset = impl_->press_global - widget.pos();
+}
+
+}  // namespace zantu::kit

@@ -1,0 +1,71 @@
+// What the Qt front end keeps behind the component layer's classes: one
+// widget per concept, and the form's share of painting and moving.
+#pragma once
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "kit/forms.h"
+
+namespace zantu::kit {
+
+struct PixelStore {
+  QImage image;  // Format_RGB32, rows without padding
+};
+
+struct Application::Impl {
+  std::unique_ptr<QApplication> app;
+  QString title;
+};
+
+// The form's window: its face is whatever the form draws in OnPaint.
+class FormWidget : public QWidget {
+ public:
+  explicit FormWidget(Form& form);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  Form& form_;
+};
+
+struct Form::Impl {
+  FormDef def;
+  std::unique_ptr<FormWidget> widget;
+  // Set while the widget paints, so that Draw paints through it.
+  QPainter* painter = nullptr;
+  // A Draw made outside a paint event, painted by the repaint it asks for.
+  struct PendingDraw {
+    int x;
+    int y;
+    const Bitmap* bitmap;
+  };
+  std::optional<PendingDraw> pending;
+  // The window follows the pointer by itself when no window manager moves it.
+  QPoint press_global;
+  std::optional<QPoint> follow_offset;
+  // The controls in tab order.
+  std::vector<std::pair<int, QWidget*>> tab_chain;
+
+  void AddToTabChain(int tab_order, QWidget* control);
+};
+
+struct Control::Impl {
+  QWidget* widget = nullptr;
+};
+
+}  // namespace zantu::kit
