@@ -29,22 +29,38 @@ std::unique_ptr<Control::Impl> CreateControl(Form& parent, const ControlDef& def
   return control;
 }
 
+int WindowHeight(HWND hwnd) {
+  RECT rect;
+  GetWindowRect(hwnd, &rect);
+  return rect.bottom - rect.top;
+}
+
 // A drop-down list's window is as tall as the closed box and the open list
 // together; made only as tall as the box, it would drop an empty list.
 void SizeDropDownList(HWND combo, const ControlDef& def) {
-  if (def.item_height > 0) SendMessageA(combo, CB_SETITEMHEIGHT, 0, def.item_height);
-  // The closed box: its text field is whatever is left inside its border.
-  RECT closed;
-  GetWindowRect(combo, &closed);
-  const LRESULT field = SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-  const int border = static_cast<int>((closed.bottom - closed.top) - field);
-  if (def.height > border) {
-    SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), def.height - border);
+  if (def.item_height > 0) {
+    SendMessageA(combo, CB_SETITEMHEIGHT, 0, def.item_height);
+    // Wine sets the rows of owner-drawn lists only; tell the list itself.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0) != def.item_height &&
+        GetComboBoxInfo(combo, &info)) {
+      SendMessageA(info.hwndList, LB_SETITEMHEIGHT, 0, def.item_height);
+    }
   }
-  const int row = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
-  const int list = row * def.drop_down_count + 2;
-  SetWindowPos(combo, nullptr, 0, 0, def.width, def.height + list,
+  const auto row = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+  const int list = row * def.drop_down_count + 2;  // and the list's border
+  SetWindowPos(combo, nullptr, 0, 0, def.width, WindowHeight(combo) + list,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The closed box takes its height from its text field, set last because
+  // Wine works the field out afresh on a resize. Wine also reads the field
+  // back two pixels taller than it was set, so aim by the box itself.
+  auto field = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  for (int tries = 0; tries < 3 && WindowHeight(combo) != def.height; ++tries) {
+    field += def.height - WindowHeight(combo);
+    if (field <= 0) break;
+    SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  }
 }
 
 }  // namespace
