@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The real program under load in a real X server: a long name typed, the
+# mode switched as fast as the events come, the class changed, and then a
+# steady stream of such events while its memory is sampled. It must stay
+# alive and answer, and its resident memory must stay flat.
+#
+#   tests/e2e/load.sh [build dir, build/linux] [seconds of steady load, 40]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build/linux}
+seconds=${2:-40}
+margin_kb=${ZANTU_RSS_MARGIN_KB:-2048}
+
+program=$build/ui/zantu
+[[ -x $program ]] || { echo "no program at $program" >&2; exit 1; }
+
+# The program writes zantu.ini beside itself: give it a folder of its own.
+work=$(mktemp -d)
+cp "$program" "$work/zantu"
+ini=$work/zantu.ini
+
+display=90
+while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
+export DISPLAY=:$display
+
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "load: $*" >&2
+  exit 1
+}
+
+Xvfb "$DISPLAY" -noreset -screen 0 800x600x24 >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.05; done
+
+"$work/zantu" >"$work/zantu.log" 2>&1 &
+pid=$!
+pids+=($pid)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^zantu$' | head -1) ||
+  fail "no window"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+left=$X
+top=$Y
+
+alive() { kill -0 "$pid" 2>/dev/null || fail "the program is gone: $(tail -5 "$work/zantu.log")"; }
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"; }
+mode_in_file() { sed -n 's/^zantuProcMode=\([-0-9]*\).*/\1/p' "$ini" 2>/dev/null || true; }
+
+# Points on the face of the window, in screen pixels.
+name_box=($((left + 150)) $((top + 73)))
+mode_area=($((left + 30)) $((top + 10)))
+
+# Answers: a press on the mode area is saved within a few seconds.
+answers() {
+  local before after
+  before=$(mode_in_file)
+  xdotool mousemove "${mode_area[@]}" click 1
+  for _ in $(seq 100); do
+    after=$(mode_in_file)
+    [[ -n $after && $after != "$before" ]] && return 0
+    sleep 0.05
+  done
+  fail "no answer to a press on the mode area (mode stays ${before:-unset})"
+}
+
+xdotool mousemove "${name_box[@]}" click 1
+answers
+
+# A long name, typed into the box key by key.
+long_name=$(head -c 3000 /dev/zero | tr '\0' 'a' | sed 's/aaaa/Sao~/g')
+xdotool mousemove "${name_box[@]}" click 1 type --delay 0 "$long_name"
+alive
+answers
+
+# The mode switched as fast as the events come, the class stepped on in
+# between (in modes 1 and 2 the list follows the name box in tab order).
+xdotool mousemove "${mode_area[@]}" click --repeat 300 --delay 2 1
+xdotool mousemove "${name_box[@]}" click 1 key --delay 1 Tab Down Down Down shift+Tab
+alive
+answers
+
+# A steady stream of events: typing, deleting, switching, stepping the class.
+burst() {
+  xdotool mousemove "${name_box[@]}" click 1 type --delay 1 "Name" \
+    key --delay 1 BackSpace BackSpace BackSpace BackSpace \
+    mousemove "${mode_area[@]}" click --repeat 3 --delay 5 1 \
+    mousemove "${name_box[@]}" click 1 key --delay 1 Tab Down shift+Tab
+}
+warm_up=$((seconds / 4))
+start=$SECONDS
+samples=()
+bursts=0
+while ((SECONDS - start < seconds)); do
+  burst
+  bursts=$((bursts + 1))
+  alive
+  ((SECONDS - start >= warm_up)) && samples+=("$(rss_kb)")
+done
+answers
+alive
+
+first=${samples[0]}
+last=${samples[-1]}
+peak=$(printf '%s\n' "${samples[@]}" | sort -n | tail -1)
+echo "load: resident memory after warm-up ${first} kB, at the end ${last} kB," \
+  "peak ${peak} kB, ${#samples[@]} samples over $((seconds - warm_up)) s;" \
+  "${bursts} bursts of 16 events each"
+((last <= first + margin_kb)) || fail "memory grows: ${first} kB -> ${last} kB"
+echo "load: the program stayed alive and answering"
