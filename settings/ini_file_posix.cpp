@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "settings/ini_text.h"
 #include "settings/mode_settings.h"
@@ -58,6 +60,19 @@ bool IsStillNamed(int fd, const fs::path& path) {
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+// A write holds the lock for a few milliseconds. One held for seconds
+// belongs to a copy of the program that is stopped or stuck: rather than
+// hang with it, this write fails and says so.
+bool WaitForLock(int fd) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 // The temporary file, opened, locked and emptied; -1 when that fails.
 int LockTemp(const fs::path& temp, mode_t mode) {
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -67,19 +82,16 @@ int LockTemp(const fs::path& temp, mode_t mode) {
       if ((errno == EACCES || errno == EPERM) && ::unlink(temp.c_str()) == 0) continue;
       return -1;
     }
-    int locked;
-    do {
-      locked = ::flock(fd, LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
+    const bool locked = WaitForLock(fd);
     // While we waited, the writer before us may have renamed the file into
     // place or removed it; then we start over with a new one.
-    if (locked == 0 && IsStillNamed(fd, temp)) {
+    if (locked && IsStillNamed(fd, temp)) {
       if (::ftruncate(fd, 0) == 0) return fd;
       ::close(fd);
       return -1;
     }
     ::close(fd);
-    if (locked != 0) return -1;
+    if (!locked) return -1;
   }
   return -1;
 }

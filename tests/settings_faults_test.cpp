@@ -3,7 +3,9 @@
 // happens, the file reads as a mode that was written, the user's other lines
 // keep every byte, no temporary file stays, and a failed write says so.
 // (Folders and files the user may not write: mode_settings_test.)
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -252,6 +254,26 @@ TEST_F(SettingsFaultTest, WriterKilledAtRandomMoments) {
     EXPECT_EQ(Get(), Contents(mode));
     EXPECT_EQ(Names(), std::vector<std::string>{"zantu.ini"}) << "a temporary file is left";
   }
+}
+
+// A copy of the program stopped in the middle of a save holds on to the
+// temporary file: the next save gives up after a while and says so, rather
+// than hang the window with it.
+TEST_F(SettingsFaultTest, CopyStuckInTheMiddleOfASave) {
+  Put(Contents(1));
+  const int stuck = ::open((dir_ / "zantu.ini.tmp").c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_EQ(::flock(stuck, LOCK_EX), 0);
+  try {
+    WriteProcMode(file_, 2);
+    ADD_FAILURE() << "the write went through a lock held by another writer";
+  } catch (const SettingsWriteError& error) {
+    EXPECT_EQ(error.what(), Message());
+  }
+  EXPECT_EQ(Get(), Contents(1));
+  ::close(stuck);
+  WriteProcMode(file_, 2);
+  EXPECT_EQ(Get(), Contents(2));
+  EXPECT_EQ(Names(), std::vector<std::string>{"zantu.ini"}) << "a temporary file is left";
 }
 
 }  // namespace
