@@ -308,7 +308,11 @@ std::optional<std::string> SetIniValue(std::string_view file, std::string_view s
       to = text.at[line.value_end];
       insert = Encode(value, text.encoding);
     } else {
-      from = to = text.at[line.name_end];
+      // Right after the name as the system reads it, before any NUL: a lone
+      // lead byte at the end of the line would take an '=' put after it.
+      const std::size_t name_end =
+          line.name_begin + CutAtNul(Slice(text.units, line.name_begin, line.name_end)).size();
+      from = to = text.at[name_end];
       insert = Encode("=", text.encoding) + Encode(value, text.encoding);
     }
   } else {

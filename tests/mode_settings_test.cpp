@@ -307,6 +307,8 @@ const WriteCase kWriteCases[] = {
              "2"s),
      0, Section("0")},
     {"a last byte 0xFD to 0xFF of the value goes too", Section("2\xFD"), 0, Section("0")},
+    {"key without = and with a lone lead byte after a NUL", "[zantu]\r\nzantuProcMode\0\x81"s, 1,
+     "[zantu]\r\nzantuProcMode=1\0\x81"s},
     {"0xFF before a line break", "[zantu]\r\nzantuProcMode=2\xFF\r\n[b]\r\n", 1,
      "[zantu]\r\nzantuProcMode=1\r\n[b]\r\n"},
 };
