@@ -192,7 +192,11 @@ int ReadProcMode(const fs::path& ini_file) {
 }
 
 void WriteProcMode(const fs::path& ini_file, int mode) {
-  if (!TryWrite(ini_file, mode)) throw SettingsWriteError(WriteFailureMessage(ini_file));
+  if (TryWrite(ini_file, mode)) return;
+  std::error_code error;
+  fs::path full = fs::absolute(ini_file, error);
+  if (error) full = ini_file;
+  throw SettingsWriteError(WriteFailureMessage(full.string()));
 }
 
 }  // namespace zantu

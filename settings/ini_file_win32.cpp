@@ -12,19 +12,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The paths are taken apart and converted by the system, not by the C++
+// library: its filesystem and locale code alone would more than double the
+// size of the program.
+std::wstring FullPath(const fs::path& file) {
+  const std::wstring& wide = file.native();
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return wide;
+  std::wstring full(size, L'\0');
+  const DWORD n = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  full.resize(n < size ? n : 0);
+  return full.empty() ? wide : full;
+}
+
+std::string Narrow(const std::wstring& wide, UINT code_page) {
+  if (wide.empty()) return {};
+  const int size = WideCharToMultiByte(code_page, 0, wide.data(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  WideCharToMultiByte(code_page, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), size,
+                      nullptr, nullptr);
+  return narrow;
+}
+
 // The private-profile functions take the path in the ANSI code page.
 std::string AnsiPath(const fs::path& file) {
-  std::error_code error;
-  fs::path full = fs::absolute(file, error);
-  if (error) full = file;
-  const std::wstring& wide = full.native();
-  if (wide.empty()) return {};
-  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string ansi(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(), size,
-                      nullptr, nullptr);
-  return ansi;
+  return Narrow(FullPath(file), CP_ACP);
 }
 
 }  // namespace
@@ -44,7 +57,7 @@ fs::path SettingsFilePath() {
   const int size = MultiByteToWideChar(CP_ACP, 0, exe.data(), static_cast<int>(exe.size()),
                                        wide.data(), static_cast<int>(wide.size()));
   wide.resize(static_cast<std::size_t>(size > 0 ? size : 0));
-  return fs::path(wide).parent_path() / kSettingsFileName;
+  return fs::path(wide).parent_path() / kSettingsFileNameWide;
 }
 
 int ReadProcMode(const fs::path& ini_file) {
@@ -57,7 +70,7 @@ int ReadProcMode(const fs::path& ini_file) {
 void WriteProcMode(const fs::path& ini_file, int mode) {
   if (!WritePrivateProfileStringA(kSettingsSection, kProcModeKey, ProcModeText(mode).c_str(),
                                   AnsiPath(ini_file).c_str())) {
-    throw SettingsWriteError(WriteFailureMessage(ini_file));
+    throw SettingsWriteError(WriteFailureMessage(Narrow(FullPath(ini_file), CP_UTF8)));
   }
 }
 

@@ -46,12 +46,8 @@ std::string ProcModeText(int mode) {
   return std::to_string(mode);
 }
 
-std::string WriteFailureMessage(const std::filesystem::path& ini_file) {
-  std::error_code error;
-  std::filesystem::path full = std::filesystem::absolute(ini_file, error);
-  if (error) full = ini_file;
-  const std::u8string path = full.u8string();
-  return std::string(path.begin(), path.end()) + " に書き込めません";
+std::string WriteFailureMessage(std::string_view full_path_utf8) {
+  return std::string(full_path_utf8) + " に書き込めません";
 }
 
 }  // namespace zantu

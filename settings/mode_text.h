@@ -9,6 +9,7 @@
 namespace zantu {
 
 inline constexpr char kSettingsFileName[] = "zantu.ini";
+inline constexpr wchar_t kSettingsFileNameWide[] = L"zantu.ini";
 inline constexpr char kSettingsSection[] = "zantu";
 inline constexpr char kProcModeKey[] = "zantuProcMode";
 
@@ -21,6 +22,6 @@ int ProcModeFromText(std::string_view text);
 std::string ProcModeText(int mode);
 
 // "<full path> に書き込めません", in UTF-8.
-std::string WriteFailureMessage(const std::filesystem::path& ini_file);
+std::string WriteFailureMessage(std::string_view full_path_utf8);
 
 }  // namespace zantu
