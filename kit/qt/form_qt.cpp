@@ -81,12 +81,30 @@ void FormWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The control first in tab order has the focus when the window opens.
   if (focusWidget()) return;
+  const std::vector<QWidget*> controls = FocusableControls();
+  if (!controls.empty()) controls.front()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool FormWidget::focusNextPrevChild(bool next) {
+  const std::vector<QWidget*> controls = FocusableControls();
+  if (controls.empty()) return false;
+  const auto count = static_cast<std::ptrdiff_t>(controls.size());
+  const auto current = std::find(controls.begin(), controls.end(), focusWidget());
+  std::ptrdiff_t at = current == controls.end() ? (next ? -1 : 0) : current - controls.begin();
+  at = (at + (next ? 1 : -1) + count) % count;
+  controls[at]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+std::vector<QWidget*> FormWidget::FocusableControls() const {
+  std::vector<QWidget*> controls;
   for (const auto& [tab_order, control] : form_.impl().tab_chain) {
-    if (control->isVisibleTo(this) && control->isEnabled()) {
-      control->setFocus(Qt::ActiveWindowFocusReason);
-      break;
+    if (control->isVisibleTo(this) && control->isEnabled() &&
+        (control->focusPolicy() & Qt::TabFocus)) {
+      controls.push_back(control);
     }
   }
+  return controls;
 }
 
 void Form::Impl::AddToTabChain(int tab_order, QWidget* control) {
@@ -94,9 +112,6 @@ void Form::Impl::AddToTabChain(int tab_order, QWidget* control) {
       std::upper_bound(tab_chain.begin(), tab_chain.end(), tab_order,
                        [](int order, const auto& entry) { return order < entry.first; });
   tab_chain.insert(at, {tab_order, control});
-  for (size_t i = 1; i < tab_chain.size(); ++i) {
-    QWidget::setTabOrder(tab_chain[i - 1].second, tab_chain[i].second);
-  }
 }
 
 Form::Form(const FormDef& def) : impl_(std::make_unique<Impl>()) {

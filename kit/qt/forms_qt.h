@@ -38,8 +38,12 @@ class FormWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
+  // The controls that can take the focus now, in tab order.
+  std::vector<QWidget*> FocusableControls() const;
+
   Form& form_;
 };
 
@@ -58,7 +62,9 @@ struct Form::Impl {
   // The window follows the pointer by itself when no window manager moves it.
   QPoint press_global;
   std::optional<QPoint> follow_offset;
-  // The controls in tab order.
+  // The controls in tab order. Tab follows this list, not Qt's focus chain,
+  // whose order setTabOrder cannot always change (Qt 6.4 leaves it as it is
+  // when the later control was created first).
   std::vector<std::pair<int, QWidget*>> tab_chain;
 
   void AddToTabChain(int tab_order, QWidget* control);
