@@ -2,7 +2,8 @@
  * region for a few rectangles and corner ellipses, and writes them as text to
  * standard output; tests/round_rect_region_cases.inc holds its answers.
  *
- *   x86_64-w64-mingw32-gcc-posix -O2 -o probe_round_rect_region.exe probe_round_rect_region.c -lgdi32
+ *   x86_64-w64-mingw32-gcc-posix -O2 -o probe_round_rect_region.exe \
+ *       probe_round_rect_region.c -lgdi32
  *   wine64 probe_round_rect_region.exe > round_rect_region_cases.inc
  *   wine64 probe_round_rect_region.exe sweep > round_rect_region_sweep.inc
  *
@@ -15,8 +16,7 @@
 #include <string.h>
 #include <windows.h>
 
-static void Probe(int left, int top, int right, int bottom, int ellipse_width,
-                  int ellipse_height) {
+static void Probe(int left, int top, int right, int bottom, int ellipse_width, int ellipse_height) {
   HRGN region = CreateRoundRectRgn(left, top, right, bottom, ellipse_width, ellipse_height);
   DWORD size = GetRegionData(region, 0, NULL);
   RGNDATA* data = (RGNDATA*)malloc(size);
