@@ -1,0 +1,160 @@
+#!/usr/bin/python3
+"""Reads the face of the program's window from the screen of an X server.
+
+Compares the window's pixels exactly with the skin and emblem pictures and
+says what the window shows:
+
+  panel=0|1|2|none  the skin panel outside the controls and the emblem area
+  emblem=-1..9|?    the emblem shown (-1: the bare panel, ?: neither)
+  classlist=shown|hidden
+  outside=ok|bad    the corners cut off by the rounded region show the root
+  corners=ok|bad    ... and the pixels just inside them the panel's outline
+  rest=DIGEST       of every pixel of the face but the name box's
+
+  face.py look X Y               one look at the window whose face is at X, Y
+  face.py wait X Y KEY=VALUE...  looks until all hold (--timeout seconds)
+  face.py crop X Y FILE          saves the window's face as a picture
+"""
+
+import argparse
+import hashlib
+import os
+import sys
+import time
+
+from PIL import Image, ImageGrab
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SKIN = Image.open(os.path.join(ROOT, "assets", "skin.bmp")).convert("RGB")
+EMBLEMS = Image.open(os.path.join(ROOT, "assets", "emblems.bmp")).convert("RGB")
+
+WIDTH, HEIGHT = 260, 170
+EMBLEM_RECT = (52, 91, 212, 155)
+EMBLEM_HEIGHT = 64
+# The two controls' own rectangles: what they draw is theirs, not the skin's.
+NAME_BOX = (59, 63, 250, 83)
+CLASS_LIST = (144, 38, 250, 58)
+# Rows of the window's rounded region, as left and right (exclusive) of each
+# row from the top; the bottom rows mirror them.
+REGION_TOP_ROWS = [(3, 257), (2, 258), (1, 259)]
+
+
+def inside(rect, x, y):
+    return rect[0] <= x < rect[2] and rect[1] <= y < rect[3]
+
+
+def cut_off_corners():
+    """Pixels of the 260 x 170 face outside the rounded region, and the
+    pixels of the region just inside each cut."""
+    outside, rim = [], []
+    for row, (left, right) in enumerate(REGION_TOP_ROWS):
+        for y in (row, HEIGHT - 1 - row):
+            outside += [(x, y) for x in range(left)]
+            outside += [(x, y) for x in range(right, WIDTH)]
+            rim += [(left, y), (right - 1, y)]
+    for y in (len(REGION_TOP_ROWS), HEIGHT - 1 - len(REGION_TOP_ROWS)):
+        rim += [(0, y), (WIDTH - 1, y)]
+    return outside, rim
+
+
+OUTSIDE, RIM = cut_off_corners()
+# The panel is compared everywhere on the face except the controls, the
+# emblem area and the cut-off corners.
+SKIN_POINTS = [
+    (x, y)
+    for y in range(HEIGHT)
+    for x in range(WIDTH)
+    if not (inside(NAME_BOX, x, y) or inside(CLASS_LIST, x, y) or inside(EMBLEM_RECT, x, y))
+]
+SKIN_POINTS = sorted(set(SKIN_POINTS) - set(OUTSIDE))
+
+
+def pixels(image, box):
+    return list(image.crop(box).getdata())
+
+
+def panel_box(mode, rect):
+    return (rect[0], rect[1] + HEIGHT * mode, rect[2], rect[3] + HEIGHT * mode)
+
+
+def grab(x, y):
+    screen = ImageGrab.grab(xdisplay=os.environ["DISPLAY"])
+    return screen, screen.crop((x, y, x + WIDTH, y + HEIGHT))
+
+
+def look(x, y, root_colour):
+    screen, face = grab(x, y)
+    face_px = face.load()
+    skin_px = SKIN.load()
+    panel = "none"
+    for mode in range(3):
+        top = HEIGHT * mode
+        if all(face_px[p] == skin_px[p[0], p[1] + top] for p in SKIN_POINTS):
+            panel = str(mode)
+            break
+
+    shown = pixels(face, EMBLEM_RECT)
+    emblem = "?"
+    if panel != "none" and shown == pixels(SKIN, panel_box(int(panel), EMBLEM_RECT)):
+        emblem = "-1"
+    for number in range(10):
+        top = EMBLEM_HEIGHT * number
+        if shown == pixels(EMBLEMS, (0, top, EMBLEMS.width, top + EMBLEM_HEIGHT)):
+            emblem = str(number)
+
+    field = pixels(face, CLASS_LIST)
+    if panel != "none":
+        hidden = field == pixels(SKIN, panel_box(int(panel), CLASS_LIST))
+    else:
+        # No panel under it: a hidden list leaves whatever the face holds,
+        # one colour; a list shows at least its frame and its text.
+        hidden = len(set(field)) < 3
+    outline = skin_px[0, HEIGHT // 2]
+    rest = face.copy()
+    rest.paste((0, 0, 0), NAME_BOX)
+    return {
+        "panel": panel,
+        "emblem": emblem,
+        "classlist": "hidden" if hidden else "shown",
+        "outside": "ok" if all(face_px[p] == root_colour for p in OUTSIDE) else "bad",
+        "corners": "ok"
+        if all(face_px[p] == root_colour for p in OUTSIDE)
+        and all(face_px[p] == outline for p in RIM)
+        else "bad",
+        "rest": hashlib.sha1(rest.tobytes()).hexdigest()[:12],
+    }, face
+
+
+def show(facts):
+    return " ".join(f"{key}={value}" for key, value in facts.items())
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("command", choices=["look", "wait", "crop"])
+    parser.add_argument("x", type=int)
+    parser.add_argument("y", type=int)
+    parser.add_argument("rest", nargs="*")
+    parser.add_argument("--root", default="#ff00ff", help="the root window's colour")
+    parser.add_argument("--timeout", type=float, default=10)
+    args = parser.parse_intermixed_args()
+    root_colour = tuple(int(args.root[i : i + 2], 16) for i in (1, 3, 5))
+
+    if args.command == "crop":
+        grab(args.x, args.y)[1].save(args.rest[0])
+        return 0
+    wanted = dict(item.split("=", 1) for item in args.rest)
+    deadline = time.monotonic() + args.timeout
+    while True:
+        facts, _ = look(args.x, args.y, root_colour)
+        if all(facts.get(key) == value for key, value in wanted.items()):
+            print(show(facts))
+            return 0
+        if args.command == "look" or time.monotonic() > deadline:
+            print(show(facts))
+            return 1 if wanted else 0
+        time.sleep(0.05)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

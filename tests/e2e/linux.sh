@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The Linux program in a real X server, driven with xdotool as a user would:
+# its window, the emblems, the mode cycle and zantu.ini, the move and the
+# close mark. The move is tried with no window manager (the program moves
+# itself) and under openbox (the system move).
+#
+#   tests/e2e/linux.sh [path to zantu, build/linux/ui/zantu]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+program=${1:-build/linux/ui/zantu}
+[[ -x $program ]] || { echo "no program at $program" >&2; exit 1; }
+
+e2e_flavour=linux
+source tests/e2e/lib.sh
+
+# The program writes zantu.ini beside itself: give it a folder of its own.
+work=$(mktemp -d)
+cp "$program" "$work/zantu"
+e2e_log=$work/zantu.log
+
+cleanup() {
+  e2e_kill_program
+  e2e_stop_x
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+e2e_launch() {
+  "$1/zantu" >>"$e2e_log" 2>&1 &
+  e2e_pid=$!
+}
+
+e2e_start_xvfb "$work"
+e2e_paint_root
+e2e_scenarios "$work"
+
+e2e_start_wm "$work"
+e2e_wm_run "$work"
+echo "linux: all $e2e_checks checks passed"
