@@ -199,4 +199,14 @@ void WriteProcMode(const fs::path& ini_file, int mode) {
   throw SettingsWriteError(WriteFailureMessage(full.string()));
 }
 
+std::string SettingsFileName() {
+  return SettingsFilePath().string();
+}
+int ReadProcModeAt(const std::string& ini_file) {
+  return ReadProcMode(ini_file);
+}
+void WriteProcModeAt(const std::string& ini_file, int mode) {
+  WriteProcMode(ini_file, mode);
+}
+
 }  // namespace zantu

@@ -25,4 +25,11 @@ int ReadProcMode(const std::filesystem::path& ini_file);
 // Stores the mode; throws SettingsWriteError when the file cannot be written.
 void WriteProcMode(const std::filesystem::path& ini_file, int mode);
 
+// The same for a file named as the system names files: in UTF-8 on Linux,
+// in the ANSI code page on Windows. The window uses these, so that the
+// Windows program needs no std::filesystem.
+std::string SettingsFileName();
+int ReadProcModeAt(const std::string& ini_file);
+void WriteProcModeAt(const std::string& ini_file, int mode);
+
 }  // namespace zantu

@@ -10,7 +10,7 @@
 
 namespace zantu {
 
-Tfrm_main::Tfrm_main(std::filesystem::path settings_file)
+Tfrm_main::Tfrm_main(std::string settings_file)
     : kit::Form(kFrmMain),
       img_base(kImgBase, kSkinPicture),
       img_id(kImgId, kEmblemPicture),
@@ -103,11 +103,11 @@ bool Tfrm_main::HitTest(int x, int y, int left, int top, int right, int bottom) 
 }
 
 void Tfrm_main::LoadProcMode() {
-  proc_mode = ReadProcMode(settings_file_);
+  proc_mode = ReadProcModeAt(settings_file_);
 }
 
 void Tfrm_main::SaveProcMode() {
-  WriteProcMode(settings_file_, proc_mode);
+  WriteProcModeAt(settings_file_, proc_mode);
 }
 
 }  // namespace zantu

@@ -1,8 +1,8 @@
 // The calculator window: a name box, a class list and the emblem of the ID.
 #pragma once
 
-#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "kit/forms.h"
 
@@ -10,8 +10,9 @@ namespace zantu {
 
 class Tfrm_main : public kit::Form {
  public:
-  // `settings_file` is where the mode is kept between runs.
-  explicit Tfrm_main(std::filesystem::path settings_file);
+  // `settings_file` is where the mode is kept between runs, named as the
+  // system names files (see SettingsFileName).
+  explicit Tfrm_main(std::string settings_file);
   ~Tfrm_main() override;
 
   // What the window shows, for those who look from outside.
@@ -37,7 +38,7 @@ class Tfrm_main : public kit::Form {
   void LoadProcMode();
   void SaveProcMode();
 
-  std::filesystem::path settings_file_;
+  std::string settings_file_;
   int proc_mode = 0;
   int cur_id = -1;
   std::unique_ptr<kit::Bitmap> back_buf;

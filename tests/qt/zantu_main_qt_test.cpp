@@ -97,7 +97,7 @@ struct Window {
   Window(std::nullptr_t, const fs::path& settings) { Open(settings); }
 
   void Open(const fs::path& settings) {
-    form = std::make_unique<Tfrm_main>(settings);
+    form = std::make_unique<Tfrm_main>(settings.string());
     widget = form->impl().widget.get();
     name = widget->findChild<QLineEdit*>(QStringLiteral("edt_name"));
     job = widget->findChild<QComboBox*>(QStringLiteral("cbx_job"));
