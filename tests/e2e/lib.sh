@@ -190,6 +190,31 @@ e2e_type_name() {
   xdotool type --delay 50 "$1"
 }
 
+# Pastes TEXT into the name box from the clipboard. xclip serves the
+# clipboard from the background until the X server ends.
+e2e_paste_name() {
+  printf '%s' "$1" | xclip -selection clipboard 2>/dev/null
+  e2e_click 150 73
+  xdotool key ctrl+v
+}
+
+# Clears the name box as a user would: all of it selected, then deleted.
+e2e_clear_name() {
+  e2e_click 150 73
+  xdotool key ctrl+a BackSpace
+}
+
+# A name of characters outside the keyboard's map: xdotool types them by
+# mapping a spare key for a moment; Wine reads the map once at its start and
+# takes such a key for nothing, so its flavour pastes them.
+e2e_enter_japanese() {
+  if [[ ${e2e_types_japanese:-yes} == yes ]]; then
+    e2e_type_name "$1"
+  else
+    e2e_paste_name "$1"
+  fi
+}
+
 # --- the scenarios, the same for every flavour -------------------------------
 
 # Each part starts the program afresh in FOLDER, where zantu.ini lands.
@@ -313,7 +338,11 @@ e2e_japanese_run() {
   e2e_start "$folder"
   e2e_expect panel=0 emblem=-1 classlist=hidden corners=ok
   e2e_ok "the stored mode 0 is shown at start, class list hidden"
-  e2e_type_name 'あ'
+  e2e_enter_japanese 'あ'
+  e2e_expect panel=0 emblem=0
+  e2e_clear_name
+  e2e_expect panel=0 emblem=-1
+  e2e_paste_name 'あ'
   e2e_expect panel=0 emblem=0
   e2e_click 30 10
   e2e_expect panel=1
@@ -322,7 +351,7 @@ e2e_japanese_run() {
   e2e_expect_mode_in_file "$ini" 2
   e2e_click 30 10
   e2e_expect panel=0 emblem=0
-  e2e_ok "'あ' typed: emblem 0 in mode 0, 7 in mode 2 with HUmar"
+  e2e_ok "'あ' $([[ ${e2e_types_japanese:-yes} == yes ]] && echo typed || echo pasted) and pasted again: emblem 0 in mode 0, 7 in mode 2 with HUmar"
   e2e_click 239 6
   e2e_expect_exit "a press at (239,6)"
 }
