@@ -13,7 +13,8 @@ says what the window shows:
 
   face.py look X Y               one look at the window whose face is at X, Y
   face.py wait X Y KEY=VALUE...  looks until all hold (--timeout seconds)
-  face.py crop X Y FILE          saves the window's face as a picture
+  face.py crop X Y FILE          saves the window's face as a picture, the
+                                 cut-off corners transparent
 """
 
 import argparse
@@ -141,7 +142,11 @@ def main():
     root_colour = tuple(int(args.root[i : i + 2], 16) for i in (1, 3, 5))
 
     if args.command == "crop":
-        grab(args.x, args.y)[1].save(args.rest[0])
+        # The corners cut off by the window's region are left transparent.
+        face = grab(args.x, args.y)[1].convert("RGBA")
+        for point in OUTSIDE:
+            face.putpixel(point, (0, 0, 0, 0))
+        face.save(args.rest[0])
         return 0
     wanted = dict(item.split("=", 1) for item in args.rest)
     deadline = time.monotonic() + args.timeout

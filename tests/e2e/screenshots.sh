@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Pictures of the Linux program's window for the README, one per mode with a
+# name typed and its emblem shown: docs/screenshots/mode0.png and so on.
+#
+#   tests/e2e/screenshots.sh [path to zantu, build/linux/ui/zantu]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+program=${1:-build/linux/ui/zantu}
+[[ -x $program ]] || { echo "no program at $program" >&2; exit 1; }
+out=docs/screenshots
+names=(Sonic Ash Sonic)
+
+e2e_flavour=screenshots
+source tests/e2e/lib.sh
+
+work=$(mktemp -d)
+cp "$program" "$work/zantu"
+e2e_log=$work/zantu.log
+cleanup() {
+  e2e_kill_program
+  e2e_stop_x
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+e2e_launch() {
+  "$1/zantu" >>"$e2e_log" 2>&1 &
+  e2e_pid=$!
+}
+
+e2e_start_xvfb "$work"
+e2e_paint_root
+mkdir -p "$out"
+for mode in 0 1 2; do
+  printf '[zantu]\r\nzantuProcMode=%s\r\n' "$mode" >"$work/zantu.ini"
+  e2e_start "$work"
+  e2e_expect "panel=$mode" emblem=-1
+  e2e_type_name "${names[mode]}"
+  # The pointer away, so that nothing shows it hovering; the text cursor
+  # blinks and is in the picture or not.
+  xdotool mousemove 0 0
+  for _ in $(seq 100); do
+    e2e_look | grep -q 'emblem=[0-9]' && break
+    sleep 0.05
+  done
+  e2e_look | grep -q 'emblem=[0-9]' || e2e_fail "no emblem for ${names[mode]}"
+  /usr/bin/python3 "$e2e_face" crop "$e2e_left" "$e2e_top" "$out/mode$mode.png"
+  echo "$out/mode$mode.png: ${names[mode]}, $(e2e_look)"
+  e2e_click 239 6
+  e2e_expect_exit "a press at (239,6)"
+done
