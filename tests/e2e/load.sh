@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/linux}
 seconds=${2:-40}
+# The edit box keeps an undo step for every edit until the program ends
+# (about 18 kB a second under this load); a leak of a picture or a buffer per
+# event grows by megabytes in the same time.
 margin_kb=${ZANTU_RSS_MARGIN_KB:-2048}
 
 program=$build/ui/zantu
@@ -19,9 +22,7 @@ work=$(mktemp -d)
 cp "$program" "$work/zantu"
 ini=$work/zantu.ini
 
-display=90
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-export DISPLAY=:$display
+source tests/e2e/lib.sh
 
 pids=()
 cleanup() {
@@ -36,9 +37,8 @@ fail() {
   exit 1
 }
 
-Xvfb "$DISPLAY" -noreset -screen 0 800x600x24 >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.05; done
+e2e_start_xvfb "$work"
+pids+=("$e2e_xvfb_pid")
 
 "$work/zantu" >"$work/zantu.log" 2>&1 &
 pid=$!
