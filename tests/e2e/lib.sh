@@ -47,6 +47,22 @@ e2e_paint_root() {
   xsetroot -solid "$e2e_root_colour"
 }
 
+# Gives the keyboard a key for each of the characters named (keysyms such
+# as U3042). xdotool would map a spare key for a moment while it types one
+# that has none, but a program may read the key after the map is undone, and
+# Wine reads the map once, when its first process starts: the keys are there
+# before anything else.
+e2e_map_keys() {
+  local keysym keycode
+  for keysym; do
+    # The lowest spare key: Wine takes keys from the top of the range (200
+    # and on) for nothing.
+    keycode=$(xmodmap -pke | awk 'NF == 3 && !spare { spare = $2 } END { print spare }')
+    [[ -n $keycode ]] || { echo "no spare key for $keysym" >&2; return 1; }
+    xmodmap -e "keycode $keycode = $keysym"
+  done
+}
+
 # Starts openbox, a window manager that offers the system move.
 e2e_start_wm() {
   openbox --sm-disable >"$1/openbox.log" 2>&1 &
@@ -204,20 +220,10 @@ e2e_clear_name() {
   xdotool key ctrl+a BackSpace
 }
 
-# A name of characters outside the keyboard's map: xdotool types them by
-# mapping a spare key for a moment; Wine reads the map once at its start and
-# takes such a key for nothing, so its flavour pastes them.
-e2e_enter_japanese() {
-  if [[ ${e2e_types_japanese:-yes} == yes ]]; then
-    e2e_type_name "$1"
-  else
-    e2e_paste_name "$1"
-  fi
-}
-
 # --- the scenarios, the same for every flavour -------------------------------
 
-# Each part starts the program afresh in FOLDER, where zantu.ini lands.
+# Each part starts the program afresh in FOLDER, where zantu.ini lands. The
+# keyboard must have a key for 'あ' (e2e_map_keys U3042).
 e2e_scenarios() {
   local folder=$1 ini=$1/zantu.ini
   rm -f "$ini"
@@ -338,7 +344,7 @@ e2e_japanese_run() {
   e2e_start "$folder"
   e2e_expect panel=0 emblem=-1 classlist=hidden corners=ok
   e2e_ok "the stored mode 0 is shown at start, class list hidden"
-  e2e_enter_japanese 'あ'
+  e2e_type_name 'あ'
   e2e_expect panel=0 emblem=0
   e2e_clear_name
   e2e_expect panel=0 emblem=-1
@@ -351,7 +357,7 @@ e2e_japanese_run() {
   e2e_expect_mode_in_file "$ini" 2
   e2e_click 30 10
   e2e_expect panel=0 emblem=0
-  e2e_ok "'あ' $([[ ${e2e_types_japanese:-yes} == yes ]] && echo typed || echo pasted) and pasted again: emblem 0 in mode 0, 7 in mode 2 with HUmar"
+  e2e_ok "'あ' typed, and pasted: emblem 0 in mode 0, 7 in mode 2 with HUmar"
   e2e_click 239 6
   e2e_expect_exit "a press at (239,6)"
 }

@@ -32,6 +32,7 @@ e2e_launch() {
 
 e2e_start_xvfb "$work"
 e2e_paint_root
+e2e_map_keys U3042
 e2e_scenarios "$work"
 
 e2e_start_wm "$work"

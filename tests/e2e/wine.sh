@@ -12,7 +12,6 @@ program=${1:-build/win64/ui/zantu.exe}
 [[ -f $program ]] || { echo "no program at $program" >&2; exit 1; }
 
 e2e_flavour=wine
-e2e_types_japanese=no
 source tests/e2e/lib.sh
 
 work=$(mktemp -d)
@@ -52,6 +51,7 @@ e2e_launch() {
 
 e2e_start_xvfb "$work"
 e2e_paint_root
+e2e_map_keys U3042
 # A wineserver left over from a run that was cut short knows another display.
 timeout 20 wineserver -k 2>/dev/null || true
 source scripts/wine-env.sh
