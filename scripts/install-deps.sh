@@ -16,6 +16,8 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 locales
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
+  # bench/run.sh: the start-up watcher and the bare X window
+  libx11-dev
 )
 
 missing=()

@@ -1,0 +1,86 @@
+// One keystroke in the real window on Qt's offscreen platform: from the key
+// event reaching the name box until every repaint it caused is done. Beside
+// it, the same window repainting a face that has not changed.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "kit/forms.h"
+#include "kit/qt/forms_qt.h"
+#include "ui/zantu_main.h"
+
+namespace {
+
+// The window as the program shows it, with its settings file in a folder of
+// its own.
+struct Window {
+  QTemporaryDir folder;
+  std::unique_ptr<zantu::Tfrm_main> form;
+  QWidget* widget = nullptr;
+  QLineEdit* name_box = nullptr;
+
+  Window() {
+    form = std::make_unique<zantu::Tfrm_main>(folder.filePath("zantu.ini").toStdString());
+    widget = form->impl().widget.get();
+    name_box = widget->findChild<QLineEdit*>("edt_name");
+    widget->show();
+    name_box->setFocus();
+    QApplication::processEvents();
+  }
+};
+
+// Everything the event left to do: the box's own repaint is queued.
+void Settle() {
+  QApplication::sendPostedEvents();
+  QApplication::processEvents();
+}
+
+void Press(QWidget* target, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+}
+
+// A letter, then a backspace, and so on: the name stays short, and every
+// keystroke changes it and so the ID on show.
+void BM_Keystroke(benchmark::State& state) {
+  Window window;
+  bool type = true;
+  for (auto _ : state) {
+    if (type) {
+      Press(window.name_box, Qt::Key_A, QStringLiteral("a"));
+    } else {
+      Press(window.name_box, Qt::Key_Backspace, QString());
+    }
+    Settle();
+    type = !type;
+  }
+}
+BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintFloor(benchmark::State& state) {
+  Window window;
+  for (auto _ : state) {
+    window.widget->repaint();
+    Settle();
+  }
+}
+BENCHMARK(BM_RepaintFloor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  zantu::kit::Application application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark beside its floor, prints one table and
+# writes bench/results.json. Not part of CI: run it by hand on a quiet
+# machine, after scripts/install-deps.sh.
+#
+#   bench/run.sh            everything
+#   RUNS=40 bench/run.sh    more start-up runs (default 21)
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+runs=${RUNS:-21}
+python=/usr/bin/python3
+work=$(mktemp -d)
+jobs=$(nproc)
+
+# --- build -----------------------------------------------------------------
+echo "building..." >&2
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZANTU_BENCH=ON -DZANTU_BUILD_TESTS=OFF \
+  >"$work/build.log"
+cmake --build build/bench -j"$jobs" >>"$work/build.log"
+# The shipped Windows program is 32-bit; where this machine cannot run 32-bit
+# code, the 64-bit build of the same sources stands in for it under Wine.
+cmake -S . -B build/bench-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DZANTU_BUILD_TESTS=OFF -DZANTU_BENCH=ON >>"$work/build.log"
+cmake --build build/bench-win64 -j"$jobs" --target zantu floor_win32 >>"$work/build.log"
+cmake -S . -B build/bench-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DZANTU_BUILD_TESTS=OFF >>"$work/build.log"
+cmake --build build/bench-win32 -j"$jobs" --target zantu >>"$work/build.log"
+bin=build/bench/bench
+
+# --- micro-benchmarks: medians of five repetitions ---------------------------
+bench_args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+  --benchmark_format=json)
+for b in calc_bench redraw_bench keystroke_bench; do
+  echo "running $b..." >&2
+  QT_QPA_PLATFORM=offscreen "$bin/$b" "${bench_args[@]}" --benchmark_out="$work/$b.json" \
+    >/dev/null 2>"$work/$b.log"
+done
+
+# --- whole programs in Xvfb ---------------------------------------------------
+# shellcheck source=../tests/e2e/lib.sh
+source tests/e2e/lib.sh
+cleanup() {
+  [[ -n ${WINEPREFIX:-} ]] && wineserver -k >/dev/null 2>&1 || true
+  e2e_stop_x
+  rm -rf "$work"
+}
+trap cleanup EXIT
+e2e_start_xvfb "$work"
+
+# The program from a folder of its own, with no settings file: it opens in
+# its default mode, and the watcher waits for that panel's pixels.
+mkdir -p "$work/linux" "$work/windows"
+cp build/bench/ui/zantu "$work/linux/"
+probes=$("$python" - <<'PY'
+from PIL import Image
+skin = Image.open("assets/skin.bmp").convert("RGB")
+mode = 2  # the mode the program opens in without a settings file
+for x, y in [(20, 40), (130, 30), (30, 120), (240, 150)]:
+    print("%d,%d=%02x%02x%02x" % ((x, y) + skin.getpixel((x, y + 170 * mode))))
+PY
+)
+read -r -a program_probes <<<"$(echo $probes)"
+floor_probes=(20,40=2a6f3c 130,30=2a6f3c 30,120=2a6f3c 240,150=2a6f3c)
+
+# One start of one contender: NAME OUTPUT ROUND PROBES... -- PROGRAM...
+# Round 0 only warms up (page cache, Wine's prefix) and is not kept.
+once() {
+  local name=$1 out=$2 round=$3 line
+  shift 3
+  line=$(timeout 120 "$bin/first_paint" 260x170 "$@") || {
+    echo "$name: no first paint" >&2
+    exit 1
+  }
+  ((round == 0)) || echo "$name $line" >>"$out"
+}
+
+# The contenders take turns, so that whatever else the machine does falls
+# on all of them alike.
+echo "start-up in Xvfb, $runs runs each..." >&2
+for round in $(seq 0 "$runs"); do
+  once zantu "$work/linux.txt" "$round" "${program_probes[@]}" -- "$work/linux/zantu"
+  once qt "$work/linux.txt" "$round" "${floor_probes[@]}" -- "$bin/floor_qt"
+  once xlib "$work/linux.txt" "$round" "${floor_probes[@]}" -- "$bin/floor_xlib"
+done
+
+echo "start-up under Wine, $runs runs each..." >&2
+export WINEPREFIX=$root/build/bench-wineprefix
+# shellcheck source=../scripts/wine-env.sh
+source scripts/wine-env.sh 2>/dev/null
+cp build/bench-win64/ui/zantu.exe build/bench-win64/bench/floor_win32.exe "$work/windows/"
+for round in $(seq 0 "$runs"); do
+  once zantu "$work/wine.txt" "$round" "${program_probes[@]}" -- \
+    "$ZANTU_WINE64" "$work/windows/zantu.exe"
+  once win32 "$work/wine.txt" "$round" "${floor_probes[@]}" -- \
+    "$ZANTU_WINE64" "$work/windows/floor_win32.exe"
+done
+
+# --- the table ------------------------------------------------------------------
+"$python" bench/report.py --calc "$work/calc_bench.json" --redraw "$work/redraw_bench.json" \
+  --keystroke "$work/keystroke_bench.json" --linux "$work/linux.txt" --wine "$work/wine.txt" \
+  --exe build/bench-win32/ui/zantu.exe --runs "$runs" --out bench/results.json
