@@ -2,7 +2,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProxyStyle>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <string>
 
@@ -11,6 +13,8 @@
 
 namespace zantu::kit {
 namespace {
+
+constexpr int kUndoSteps = 100;
 
 // A drop-down list that drops a plain list of so many rows under itself,
 // whatever the style would rather show (some styles pop up a menu instead,
@@ -82,6 +86,28 @@ Edit::Edit(Form& parent, const ControlDef& def)
   // the box's text yet.
   QObject::connect(edit, &QLineEdit::textChanged,
                    [this] { Application::Instance().Dispatch(OnChange); });
+  // The edit box of Windows keeps one step of undo; QLineEdit keeps every
+  // step until its text is set anew, so a window typed into for hours would
+  // grow without end. Past kUndoSteps edits the history starts over, once the
+  // edit that got there is done.
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, edits = 0]() mutable {
+    if (++edits < kUndoSteps) return;
+    edits = 0;
+    QTimer::singleShot(0, edit, [edit] {
+      const QSignalBlocker quiet(edit);
+      const int cursor = edit->cursorPosition();
+      const int selection_start = edit->selectionStart();
+      const int selection_length = edit->selectionLength();
+      edit->setText(edit->text());
+      if (selection_start < 0) {
+        edit->setCursorPosition(cursor);
+      } else if (cursor == selection_start) {  // selected leftwards
+        edit->setSelection(selection_start + selection_length, -selection_length);
+      } else {
+        edit->setSelection(selection_start, selection_length);
+      }
+    });
+  });
 }
 
 std::string Edit::Text() const {

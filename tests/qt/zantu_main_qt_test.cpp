@@ -204,6 +204,31 @@ class ZantuMainTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), after_name);
   }
 
+  // Typing for a long time must not grow the box's undo history without end;
+  // starting the history over must not move the cursor or fire a change.
+  void undoHistoryStaysBounded() {
+    Window window;
+    QLineEdit* const name = window.name;
+    QTest::keyClicks(name, QString(50, QChar('a')));
+    QTest::keyClick(name, Qt::Key_Home);
+    QSignalSpy changes(name, &QLineEdit::textChanged);
+    for (int i = 0; i < 120; ++i) {
+      QTest::keyClick(name, Qt::Key_B);
+      QCoreApplication::processEvents();  // as between a user's keystrokes
+    }
+    QCOMPARE(changes.count(), 120);
+    QCOMPARE(name->text(), QString(120, QChar('b')) + QString(50, QChar('a')));
+    QCOMPARE(name->cursorPosition(), 120);
+    int undone = 0;
+    while (name->isUndoAvailable() && undone < 1000) {
+      name->undo();
+      ++undone;
+    }
+    // The history started over after the 100th edit, and goes back no further.
+    QVERIFY(undone > 0);
+    QCOMPARE(name->text(), QString(50, QChar('b')) + QString(50, QChar('a')));
+  }
+
   void regionAsWindowsMakesIt() {
     Window window;
     // CreateRoundRectRgn(0, 0, 261, 171, 11, 11) under Wine, as rectangles.
