@@ -9,10 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/linux}
 seconds=${2:-40}
-# The edit box keeps an undo step for every edit until the program ends
-# (about 18 kB a second under this load); a leak of a picture or a buffer per
-# event grows by megabytes in the same time.
-margin_kb=${ZANTU_RSS_MARGIN_KB:-2048}
+# Some slack for the allocator and the X connection's buffers; a leak of even
+# a few hundred bytes per event (an undo history that is never cut, say)
+# grows past it within the run.
+margin_kb=${ZANTU_RSS_MARGIN_KB:-256}
 
 program=$build/ui/zantu
 [[ -x $program ]] || { echo "no program at $program" >&2; exit 1; }
