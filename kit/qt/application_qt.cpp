@@ -1,6 +1,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QtGlobal>
 
 #include "kit/qt/forms_qt.h"
@@ -27,7 +28,8 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   for (const auto& [family, substitute] : kFontSubstitutions) {
     QFont::insertSubstitution(QString::fromUtf8(family), QString::fromUtf8(substitute));
   }
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/zantu/icon.png")));
+  QApplication::setWindowIcon(
+      QIcon(QPixmap::fromImage(ReadBuiltInPicture(QStringLiteral(":/zantu/icon.png"), "png"))));
   instance = this;
 }
 

@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 #include <stdexcept>
@@ -19,9 +20,18 @@ void PixelStoreDeleter::operator()(PixelStore* store) const {
   delete store;
 }
 
+QImage ReadBuiltInPicture(const QString& path, const char* format) {
+  QImageReader reader(path, format);
+  // Our pictures are what we built in, so the format is known. Left to find
+  // it out, Qt would load every image format plugin it has, and the libraries
+  // behind them, only to ask each one; that slows the start-up.
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 Bitmap LoadPicture(const char* name) {
   const QString path = QStringLiteral(":/zantu/%1.bmp").arg(QString::fromUtf8(name));
-  const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+  const QImage picture = ReadBuiltInPicture(path, "bmp").convertToFormat(QImage::Format_RGB32);
   if (picture.isNull()) throw std::runtime_error(std::string("no picture ") + name);
   Bitmap bitmap(picture.width(), picture.height());
   for (int y = 0; y < picture.height(); ++y) {

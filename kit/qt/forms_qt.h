@@ -22,6 +22,10 @@ struct PixelStore {
   QImage image;  // Format_RGB32, rows without padding
 };
 
+// A picture built into the program, read as the format named ("bmp", "png");
+// a null image if it is missing or not of that format.
+QImage ReadBuiltInPicture(const QString& path, const char* format);
+
 struct Application::Impl {
   std::unique_ptr<QApplication> app;
   QString title;
