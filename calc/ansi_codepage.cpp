@@ -21,13 +21,16 @@ constexpr int LeadRow(unsigned char byte) {
 }  // namespace
 
 std::u16string AnsiToUtf16(std::string_view ansi) {
-  std::u16string wide;
-  wide.reserve(ansi.size());
+  // Never more units than bytes: room for all of them at once, so that the
+  // loop stores straight into it rather than growing a string one unit at a
+  // time, and the string is cut to what was written at the end.
+  std::u16string wide(ansi.size(), u'\0');
+  char16_t* out = wide.data();
   for (std::size_t i = 0; i < ansi.size(); ++i) {
     const auto byte = static_cast<unsigned char>(ansi[i]);
     const int row = LeadRow(byte);
     if (row < 0) {
-      wide.push_back(kSingleByte[byte]);
+      *out++ = kSingleByte[byte];
       continue;
     }
     // Windows swallows any byte after a lead byte except a NUL, which it
@@ -35,26 +38,29 @@ std::u16string AnsiToUtf16(std::string_view ansi) {
     // becomes the undefined mark.
     const auto trail = i + 1 < ansi.size() ? static_cast<unsigned char>(ansi[i + 1]) : 0;
     if (trail == 0) {
-      wide.push_back(kSingleByte[byte]);
+      *out++ = kSingleByte[byte];
       continue;
     }
     ++i;
     const bool in_range = trail >= kTrailFirst && trail <= kTrailLast;
-    wide.push_back(in_range ? kDoubleByte[row][trail - kTrailFirst] : kUndefinedDoubleByte);
+    *out++ = in_range ? kDoubleByte[row][trail - kTrailFirst] : kUndefinedDoubleByte;
   }
+  wide.resize(static_cast<std::size_t>(out - wide.data()));
   return wide;
 }
 
 std::string Utf16ToAnsi(std::u16string_view text) {
-  std::string ansi;
-  ansi.reserve(text.size() * 2);
+  // At most two bytes a unit: room for all of them at once, cut at the end.
+  std::string ansi(text.size() * 2, '\0');
+  char* out = ansi.data();
   // One code unit at a time, surrogates included: Windows gives each half of
   // a pair, and each lone half, its own default character.
   for (char16_t unit : text) {
     const unsigned code = kPages[kPageOf[unit >> 8]][unit & 0xFF];
-    if (code > 0xFF) ansi.push_back(static_cast<char>(code >> 8));
-    ansi.push_back(static_cast<char>(code & 0xFF));
+    if (code > 0xFF) *out++ = static_cast<char>(code >> 8);
+    *out++ = static_cast<char>(code & 0xFF);
   }
+  ansi.resize(static_cast<std::size_t>(out - ansi.data()));
   return ansi;
 }
 

@@ -19,6 +19,26 @@ constexpr std::array<std::uint8_t, 256> MakeByteResidues() {
 }
 constexpr std::array<std::uint8_t, 256> kByteResidues = MakeByteResidues();
 
+// Only the remainder of the byte sum is kept, so a byte can add its own code
+// instead of its residue. Checked here against the sets, once and for all:
+// exactly the bytes from kFirstCounted to kLastCounted stand in a set, each
+// in the set of its code modulo 10. Adding codes needs no table lookup, and
+// the compiler can then add many bytes at a time.
+constexpr unsigned char kFirstCounted = ' ';
+constexpr unsigned char kLastCounted = '~';
+constexpr bool CodesStandForResidues() {
+  std::array<bool, 256> in_a_set{};
+  for (std::string_view set : residue_sets) {
+    for (char c : set) in_a_set[static_cast<unsigned char>(c)] = true;
+  }
+  for (int b = 0; b < 256; ++b) {
+    const bool counted = b >= kFirstCounted && b <= kLastCounted;
+    if (in_a_set[b] != counted || kByteResidues[b] != (counted ? b % kIdCount : 0)) return false;
+  }
+  return true;
+}
+static_assert(CodesStandForResidues());
+
 // The sums are kept in 64-bit unsigned integers. For every name short enough
 // to keep a signed 32-bit sum in range the remainder is exactly the same; a
 // longer name can no longer overflow (that would take 2^47 bytes) and still
@@ -30,8 +50,18 @@ constexpr Sum kModulus = kIdCount;
 
 int CalcByBytes(std::string_view name) {
   if (name.empty()) return kNoId;
+  // In blocks that a 32-bit sum cannot overflow, which the compiler adds
+  // many bytes at a time.
+  constexpr std::size_t kBlock = std::size_t{1} << 24;
   Sum total = 0;
-  for (char c : name) total += kByteResidues[static_cast<unsigned char>(c)];
+  for (std::size_t start = 0; start < name.size(); start += kBlock) {
+    std::uint32_t block_total = 0;
+    for (char c : name.substr(start, kBlock)) {
+      const auto byte = static_cast<unsigned char>(c);
+      block_total += byte >= kFirstCounted && byte <= kLastCounted ? byte : 0;
+    }
+    total += block_total;
+  }
   return static_cast<int>(total % kModulus);
 }
 
