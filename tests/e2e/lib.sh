@@ -15,8 +15,9 @@ e2e_xvfb_pid=
 e2e_wm_pid=
 
 # Starts Xvfb on the first display free from 90 on and sets DISPLAY. Another
-# run may take the same number between the look and the start: then the
-# server gives up at once and the next number is tried. $1: folder for logs.
+# run may take the same number between the look and the start: then one of
+# the two servers gives up, and the display is ours only when the lock file
+# names our server; otherwise the next number is tried. $1: folder for logs.
 e2e_start_xvfb() {
   local logs=$1 display=90 _
   while ((display < 200)); do
@@ -25,7 +26,9 @@ e2e_start_xvfb() {
         >"$logs/xvfb-$display.log" 2>&1 &
       e2e_xvfb_pid=$!
       for _ in $(seq 200); do
-        if [[ -e /tmp/.X11-unix/X$display ]] && xdpyinfo -display ":$display" >/dev/null 2>&1; then
+        if [[ -e /tmp/.X11-unix/X$display ]] && kill -0 "$e2e_xvfb_pid" 2>/dev/null &&
+          [[ $(tr -d ' ' <"/tmp/.X$display-lock" 2>/dev/null) == "$e2e_xvfb_pid" ]] &&
+          xdpyinfo -display ":$display" >/dev/null 2>&1; then
           export DISPLAY=:$display
           return 0
         fi
@@ -190,14 +193,24 @@ e2e_kill_program() {
   e2e_pid=
 }
 
-# Drags from X, Y of the face by DX, DY in a few steps, as a hand would.
+# Drags from X, Y of the face by DX, DY in a few steps, as a hand would, and
+# keeps the button down until the window has followed (a loaded machine may
+# take its time over the press), nudging the pointer now and then so that
+# fresh motion comes; then lets go.
 e2e_drag() {
-  local x=$((e2e_left + $1)) y=$((e2e_top + $2)) dx=$3 dy=$4 step
+  local x=$((e2e_left + $1)) y=$((e2e_top + $2)) dx=$3 dy=$4 step tries
+  local left=$((e2e_left + dx)) top=$((e2e_top + dy))
   xdotool mousemove "$x" "$y" sleep 0.1 mousedown 1 sleep 0.2
   for step in 1 2 3 4; do
     xdotool mousemove "$((x + dx * step / 4))" "$((y + dy * step / 4))" sleep 0.1
   done
-  xdotool sleep 0.2 mouseup 1
+  for tries in $(seq 100); do
+    e2e_geometry
+    ((e2e_left == left && e2e_top == top)) && break
+    ((tries % 20 == 0)) && xdotool mousemove_relative -- 1 0 sleep 0.05 mousemove_relative -- -1 0
+    sleep 0.05
+  done
+  xdotool sleep 0.1 mouseup 1
 }
 
 # Types TEXT into the name box, clicked first as a user would.

@@ -18,7 +18,8 @@ work=$(mktemp -d)
 cp "$program" "$work/zantu.exe"
 e2e_log=$work/zantu.log
 # A prefix of our own: its wineserver and desktop process belong to this X
-# server, not to one that another run started on its own display.
+# server, not to one that another run started on its own display. One run
+# at a time uses it: a second one at once needs ZANTU_E2E_WINEPREFIX.
 export WINEPREFIX=${ZANTU_E2E_WINEPREFIX:-$PWD/build/e2e-wineprefix}
 
 cleanup() {
