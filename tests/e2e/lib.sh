@@ -263,6 +263,7 @@ e2e_first_run() {
 
   e2e_type_name A
   e2e_expect panel=2 emblem=0
+  e2e_cover_and_uncover "$folder"
   e2e_click 30 10
   e2e_expect panel=0 emblem=5 classlist=hidden
   e2e_expect_mode_in_file "$ini" 0
@@ -302,6 +303,23 @@ e2e_first_run() {
   e2e_expect_exit "a press at (239,6)"
   [[ $(e2e_mode_in_file "$ini") == 2 ]] || e2e_fail "zantu.ini changed at exit"
   e2e_ok "a press at (239,6) ends the program with status 0"
+}
+
+# A second copy of the program opens over the window, showing no emblem, and
+# is closed: the window shows its last face again, emblem and all.
+e2e_cover_and_uncover() {
+  local cover=$1/cover pid=$e2e_pid window=$e2e_window
+  mkdir -p "$cover"
+  cp "$1"/zantu "$1"/zantu.exe "$cover/" 2>/dev/null || true
+  e2e_launch "$cover"
+  e2e_expect panel=2 emblem=-1
+  e2e_click 239 6
+  e2e_expect_exit "a press at (239,6) on the second copy"
+  e2e_pid=$pid
+  e2e_window=$window
+  rm -rf "$cover"
+  e2e_expect panel=2 emblem=0 corners=ok
+  e2e_ok "covered by another window and uncovered, the window shows its last face again"
 }
 
 # Waits until the window stands DX, DY from LEFT, TOP and shows its face there.
@@ -410,7 +428,7 @@ e2e_odd_mode_run() {
   e2e_expect_mode_in_file "$ini" 7
   e2e_alive
   e2e_expect classlist=shown "rest=$face"
-  e2e_ok "stored mode 7: class list shown, typing and the title change nothing on the face, the title writes 7 back"
+  e2e_ok "stored mode 7: class list shown, typing and the title change nothing on the face (${e2e_last_face%% emblem*}), the title writes 7 back"
   e2e_click 239 6
   e2e_expect_exit "a press at (239,6)"
 }
@@ -420,11 +438,13 @@ e2e_wm_run() {
   local folder=$1 left top
   e2e_start "$folder"
   e2e_expect panel=0 emblem=-1
-  left=$e2e_left
-  top=$e2e_top
+  left=$(((e2e_screen[0] - 260) / 2))
+  top=$(((e2e_screen[1] - 170) / 2))
+  ((e2e_left == left && e2e_top == top)) ||
+    e2e_fail "window at $e2e_left,$e2e_top under a window manager, not centred at $left,$top"
   e2e_drag 252 18 40 30
   e2e_move_check "$left" "$top" 40 30
-  e2e_ok "under a window manager a drag from (252,18) moves the window by (+40,+30)"
+  e2e_ok "under a window manager, centred at $left,$top, a drag from (252,18) moves the window by (+40,+30)"
   e2e_click 239 6
   e2e_expect_exit "a press at (239,6)"
 }
