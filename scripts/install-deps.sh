@@ -11,7 +11,7 @@ packages=(
   # drawing the art again
   python3 python3-pil
   # end-to-end runs in a real X server
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils x11-xserver-utils xclip openbox imagemagick
   # the Windows program, and Wine to run it
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 locales
   # sanitizers and fuzzing

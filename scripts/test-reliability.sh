@@ -15,10 +15,10 @@ jobs=$(nproc)
 stage() { printf '\n=== %s ===\n' "$*"; }
 
 stage "unit tests under the sanitizers"
-CC=clang CXX=clang++ cmake -S . -B build-rel-san -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZANTU_BUILD_GUI=OFF -DZANTU_SANITIZE=ON >/dev/null
-cmake --build build-rel-san -j"$jobs"
-ctest --test-dir build-rel-san --output-on-failure -j"$jobs"
+cmake --build build/sanitize -j"$jobs"
+ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 
 stage "fuzzers, ${fuzz_seconds} s each"
 bash scripts/fuzz.sh "$fuzz_seconds"

@@ -20,10 +20,14 @@ cmake -S . -B build/linux -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/linux -j"$jobs"
 ctest --test-dir build/linux --output-on-failure -j"$jobs"
 
+stage "reliability: sanitizers, fuzzers, the program under load"
+bash scripts/test-reliability.sh build/linux
+
 stage "Windows build (32-bit, the shipped program)"
 cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DZANTU_BUILD_TESTS=OFF >/dev/null
 cmake --build build/win32 -j"$jobs"
+bash scripts/check-exe.sh build/win32/ui/zantu.exe
 
 stage "Windows unit tests under Wine"
 source scripts/wine-env.sh
@@ -37,5 +41,8 @@ else
 fi
 cmake --build $win_tests -j"$jobs"
 ctest --test-dir $win_tests --output-on-failure
+
+stage "end-to-end: both programs in a real X server"
+bash tests/e2e/run-all.sh build/linux $win_tests/ui/zantu.exe
 
 stage "all passed"
