@@ -10,7 +10,8 @@ if [ ! -d "$LOCPATH/ja_JP.UTF-8" ]; then
   mkdir -p "$LOCPATH"
   localedef -i ja_JP -f UTF-8 "$LOCPATH/ja_JP.UTF-8" >/dev/null 2>&1 || true
 fi
-export LC_ALL=ja_JP.UTF-8
+# (bash itself cannot load a locale from LOCPATH and would say so.)
+{ export LC_ALL=ja_JP.UTF-8; } 2>/dev/null
 # The 64-bit loader runs 64-bit programs; 32-bit ones need a kernel with a
 # 32-bit user mode and Debian's wine32.
 export ZANTU_WINE64=/usr/lib/wine/wine64
