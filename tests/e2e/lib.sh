@@ -18,6 +18,20 @@ e2e_wm_pid=
 # run may take the same number between the look and the start: then one of
 # the two servers gives up, and the display is ours only when the lock file
 # names our server; otherwise the next number is tried. $1: folder for logs.
+# The Linux program in a folder of its own, where it writes zantu.ini beside
+# itself; the folder, the program and the X server go when the script ends.
+e2e_prepare_linux_program() {
+  work=$(mktemp -d)
+  cp "$1" "$work/zantu"
+  e2e_log=$work/zantu.log
+  trap 'e2e_kill_program; e2e_stop_x; rm -rf "$work"' EXIT
+}
+
+e2e_launch() {
+  "$1/zantu" >>"$e2e_log" 2>&1 &
+  e2e_pid=$!
+}
+
 e2e_start_xvfb() {
   local logs=$1 display=90 _
   while ((display < 200)); do

@@ -13,20 +13,7 @@ names=(Sonic Ash Sonic)
 e2e_flavour=screenshots
 source tests/e2e/lib.sh
 
-work=$(mktemp -d)
-cp "$program" "$work/zantu"
-e2e_log=$work/zantu.log
-cleanup() {
-  e2e_kill_program
-  e2e_stop_x
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-e2e_launch() {
-  "$1/zantu" >>"$e2e_log" 2>&1 &
-  e2e_pid=$!
-}
+e2e_prepare_linux_program "$program"
 
 e2e_start_xvfb "$work"
 e2e_paint_root
