@@ -18,14 +18,20 @@ constexpr int LeadRow(unsigned char byte) {
   return -1;
 }
 
+// The calculators take a name of bytes below 0x80 as its own UTF-16 without
+// converting it: none of them is a lead byte, and each stands for itself.
+constexpr bool AsciiStandsForItself() {
+  for (int byte = 0; byte < 0x80; ++byte) {
+    if (LeadRow(static_cast<unsigned char>(byte)) >= 0 || kSingleByte[byte] != byte) return false;
+  }
+  return true;
+}
+static_assert(AsciiStandsForItself());
+
 }  // namespace
 
-std::u16string AnsiToUtf16(std::string_view ansi) {
-  // Never more units than bytes: room for all of them at once, so that the
-  // loop stores straight into it rather than growing a string one unit at a
-  // time, and the string is cut to what was written at the end.
-  std::u16string wide(ansi.size(), u'\0');
-  char16_t* out = wide.data();
+std::size_t AnsiToUtf16(std::string_view ansi, char16_t* const start) {
+  char16_t* out = start;
   for (std::size_t i = 0; i < ansi.size(); ++i) {
     const auto byte = static_cast<unsigned char>(ansi[i]);
     const int row = LeadRow(byte);
@@ -45,7 +51,15 @@ std::u16string AnsiToUtf16(std::string_view ansi) {
     const bool in_range = trail >= kTrailFirst && trail <= kTrailLast;
     *out++ = in_range ? kDoubleByte[row][trail - kTrailFirst] : kUndefinedDoubleByte;
   }
-  wide.resize(static_cast<std::size_t>(out - wide.data()));
+  return static_cast<std::size_t>(out - start);
+}
+
+std::u16string AnsiToUtf16(std::string_view ansi) {
+  // Never more units than bytes: room for all of them at once, so that the
+  // loop stores straight into it rather than growing a string one unit at a
+  // time, and the string is cut to what was written at the end.
+  std::u16string wide(ansi.size(), u'\0');
+  wide.resize(AnsiToUtf16(ansi, wide.data()));
   return wide;
 }
 

@@ -4,15 +4,12 @@
 
 namespace zantu {
 
-std::u16string SystemAnsiToUtf16(std::string_view ansi) {
-  if (ansi.empty()) return {};
-  // A double-byte code page never yields more code units than bytes.
-  std::u16string wide(ansi.size(), u'\0');
+std::size_t SystemAnsiToUtf16(std::string_view ansi, char16_t* out) {
+  if (ansi.empty()) return 0;
+  const int size = static_cast<int>(ansi.size());
   const int n =
-      MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
-                          reinterpret_cast<wchar_t*>(wide.data()), static_cast<int>(wide.size()));
-  wide.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  return wide;
+      MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, reinterpret_cast<wchar_t*>(out), size);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
 }  // namespace zantu

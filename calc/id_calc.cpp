@@ -1,6 +1,7 @@
 #include "calc/id_calc.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "calc/ansi_system.h"
@@ -46,31 +47,90 @@ static_assert(CodesStandForResidues());
 using Sum = std::uint64_t;
 constexpr Sum kModulus = kIdCount;
 
+constexpr Sum kNarrowRunBonus = 5;
+constexpr Sum kWideRunBonus = 3;
+
+// Adds term(byte) over the bytes. Each block is short enough that its 16-bit
+// sum cannot overflow even at 0xFF a byte, so the compiler adds the bytes
+// many at a time in 16-bit lanes.
+constexpr std::size_t kBlock = 0xFFFF / 0xFF;
+
+template <typename Term>
+Sum SumBytes(std::string_view bytes, Term term) {
+  Sum total = 0;
+  for (std::size_t start = 0; start < bytes.size(); start += kBlock) {
+    std::uint16_t block_total = 0;
+    for (char c : bytes.substr(start, kBlock)) {
+      block_total += term(static_cast<unsigned char>(c));
+    }
+    total += block_total;
+  }
+  return total;
+}
+
+// The sum of the bytes, and whether all of them are below 0x80. Such a byte
+// is never a lead byte, in code page 932 and in every other ANSI code page
+// of Windows, and converts to the code unit of the same value: a name made
+// of them alone is its own UTF-16.
+struct AsciiSum {
+  Sum total = 0;
+  bool all_ascii = true;
+};
+
+AsciiSum SumIfAscii(std::string_view bytes) {
+  AsciiSum sum;
+  unsigned char seen = 0;
+  for (std::size_t start = 0; start < bytes.size(); start += kBlock) {
+    std::uint16_t block_total = 0;
+    for (char c : bytes.substr(start, kBlock)) {
+      const auto byte = static_cast<unsigned char>(c);
+      block_total += byte;
+      seen |= byte;
+    }
+    sum.total += block_total;
+  }
+  sum.all_ascii = seen < 0x80;
+  return sum;
+}
+
+// Calls use(units) with the name converted to UTF-16 by the system. Real
+// names fit a buffer on the stack; only a pasted long one costs an
+// allocation.
+template <typename Use>
+int WithUnits(std::string_view name, Use use) {
+  constexpr std::size_t kOnStack = 256;
+  if (name.size() <= kOnStack) {
+    char16_t units[kOnStack];
+    return use(std::u16string_view(units, SystemAnsiToUtf16(name, units)));
+  }
+  const auto units = std::make_unique_for_overwrite<char16_t[]>(name.size());
+  return use(std::u16string_view(units.get(), SystemAnsiToUtf16(name, units.get())));
+}
+
 }  // namespace
 
 int CalcByBytes(std::string_view name) {
   if (name.empty()) return kNoId;
-  // In blocks that a 32-bit sum cannot overflow, which the compiler adds
-  // many bytes at a time.
-  constexpr std::size_t kBlock = std::size_t{1} << 24;
-  Sum total = 0;
-  for (std::size_t start = 0; start < name.size(); start += kBlock) {
-    std::uint32_t block_total = 0;
-    for (char c : name.substr(start, kBlock)) {
-      const auto byte = static_cast<unsigned char>(c);
-      block_total += byte >= kFirstCounted && byte <= kLastCounted ? byte : 0;
-    }
-    total += block_total;
-  }
+  const Sum total = SumBytes(name, [](unsigned char byte) -> unsigned char {
+    return byte >= kFirstCounted && byte <= kLastCounted ? byte : 0;
+  });
   return static_cast<int>(total % kModulus);
 }
 
 int CalcByLastChar(std::string_view name, int class_index) {
   if (name.empty()) return kNoId;
-  const std::u16string units = SystemAnsiToUtf16(name);
-  if (units.empty()) return kNoId;
-  const Sum last = units.back();
-  return static_cast<int>((last + static_cast<Sum>(job_offsets[class_index])) % kModulus);
+  const auto offset = static_cast<Sum>(job_offsets[class_index]);
+  // A last byte below 0x80 after another one is a character of its own: the
+  // byte before it is no lead byte (see SumIfAscii).
+  const auto last_byte = static_cast<unsigned char>(name.back());
+  const auto before_last = name.size() > 1 ? static_cast<unsigned char>(name.end()[-2]) : 0;
+  if (last_byte < 0x80 && before_last < 0x80) {
+    return static_cast<int>((last_byte + offset) % kModulus);
+  }
+  return WithUnits(name, [offset](std::u16string_view units) {
+    if (units.empty()) return kNoId;
+    return static_cast<int>((units.back() + offset) % kModulus);
+  });
 }
 
 CharWidth CharKind(char16_t unit) {
@@ -81,16 +141,22 @@ CharWidth CharKind(char16_t unit) {
 
 int CalcByCharSum(std::string_view name, int class_index) {
   if (name.empty()) return kNoId;
-  const std::u16string units = SystemAnsiToUtf16(name);
-  Sum total = static_cast<Sum>(job_offsets[class_index]);
-  int previous_kind = -1;  // matches neither kind, so the first unit starts a run
-  for (char16_t unit : units) {
-    const CharWidth kind = CharKind(unit);
-    total += unit;
-    if (kind != previous_kind) total += kind == kNarrow ? 5 : 3;
-    previous_kind = kind;
+  const auto offset = static_cast<Sum>(job_offsets[class_index]);
+  // Every code unit of such a name is narrow: one run.
+  if (const AsciiSum ascii = SumIfAscii(name); ascii.all_ascii) {
+    return static_cast<int>((offset + ascii.total + kNarrowRunBonus) % kModulus);
   }
-  return static_cast<int>(total % kModulus);
+  return WithUnits(name, [offset](std::u16string_view units) {
+    Sum total = offset;
+    int previous_kind = -1;  // matches neither kind, so the first unit starts a run
+    for (char16_t unit : units) {
+      const CharWidth kind = CharKind(unit);
+      total += unit;
+      if (kind != previous_kind) total += kind == kNarrow ? kNarrowRunBonus : kWideRunBonus;
+      previous_kind = kind;
+    }
+    return static_cast<int>(total % kModulus);
+  });
 }
 
 std::optional<int> CalcForMode(int mode, std::string_view name, int class_index) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "calc/ansi_codepage.h"
 
 namespace zantu {
 namespace {
@@ -109,6 +113,62 @@ TEST(CalcByBytes, EverySingleByteAgainstThePlainRule) {
     const int expected = (b >= 0x20 && b <= 0x7E) ? b % 10 : 0;
     EXPECT_EQ(CalcByBytes(name), expected) << "byte " << b;
     EXPECT_EQ(CalcByBytes("A" + name), (5 + expected) % 10) << "byte " << b;
+  }
+}
+
+// The three rules worked out plainly from the whole converted name, with none
+// of the calculators' shortcuts.
+int PlainRule(int mode, const std::string& name, int class_index) {
+  std::int64_t total = 0;
+  if (mode == 0) {
+    for (char c : name) {
+      const int byte = static_cast<unsigned char>(c);
+      if (byte >= 0x20 && byte <= 0x7E) total += byte % 10;
+    }
+    return static_cast<int>(total % 10);
+  }
+  const std::u16string units = AnsiToUtf16(name);
+  if (mode == 1) return (units.back() + job_offsets[class_index]) % 10;
+  total = job_offsets[class_index];
+  int previous = -1;
+  for (char16_t unit : units) {
+    const int kind = CharKind(unit);
+    total += unit + (kind == previous ? 0 : kind == kNarrow ? 5 : 3);
+    previous = kind;
+  }
+  return static_cast<int>(total % 10);
+}
+
+// The calculators skip the conversion for bytes below 0x80, and change how
+// they sum and where they convert at some lengths. Every pair and triple of
+// these pieces puts an ASCII byte or a NUL right after a lead byte, a lone
+// lead or a high byte at either end, and so on; padding moves each of them
+// across those lengths.
+TEST(CalcForMode, AsciiBesideDoubleBytesAgainstThePlainRules) {
+  const std::string pieces[] = {
+      "A", "~", "\x82\xA0", "\x83\x5C", "\x81", std::string(1, '\0'), "\xB1", "\x80", "\xFF",
+  };
+  std::vector<std::string> tails;
+  for (const std::string& a : pieces) {
+    tails.push_back(a);
+    for (const std::string& b : pieces) {
+      tails.push_back(a + b);
+      for (const std::string& c : pieces) tails.push_back(a + b + c);
+    }
+  }
+  for (std::size_t padding : {0, 1, 254, 255, 256, 257, 258, 600}) {
+    const std::string pad(padding, 'a');
+    for (const std::string& tail : tails) {
+      for (const std::string& name : {pad + tail, tail + pad}) {
+        for (int mode = 0; mode <= 2; ++mode) {
+          for (int class_index : {kHumar, kRamarl}) {
+            ASSERT_EQ(CalcForMode(mode, name, class_index), PlainRule(mode, name, class_index))
+                << "mode " << mode << ", class " << class_index << ", " << name.size()
+                << " bytes ending in " << testing::PrintToString(tail);
+          }
+        }
+      }
+    }
   }
 }
 
