@@ -61,6 +61,8 @@ struct Form::Impl {
     int x;
     int y;
     const Bitmap* bitmap;
+    // The paint handler's last draw was this one.
+    bool on_top;
   };
   std::optional<PendingDraw> pending;
   // The window follows the pointer by itself when no window manager moves it.
