@@ -5,6 +5,9 @@
 #
 #   bench/run.sh            everything
 #   RUNS=40 bench/run.sh    more start-up runs (default 21)
+#   bench/run.sh calc_bench keystroke_bench
+#                           only these micro-benchmarks; every other row is
+#                           kept as bench/results.json has it
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -18,6 +21,42 @@ jobs=$(nproc)
 echo "building..." >&2
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZANTU_BENCH=ON -DZANTU_BUILD_TESTS=OFF \
   >"$work/build.log"
+bin=build/bench/bench
+
+# --- micro-benchmarks: medians of five repetitions ---------------------------
+bench_args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+  --benchmark_format=json)
+micro() {
+  local b
+  for b in "$@"; do
+    echo "running $b..." >&2
+    QT_QPA_PLATFORM=offscreen "$bin/$b" "${bench_args[@]}" --benchmark_out="$work/$b.json" \
+      >/dev/null 2>"$work/$b.log"
+  done
+}
+
+if (($#)); then
+  report_args=()
+  for b in "$@"; do
+    case $b in
+      calc_bench) report_args+=(--calc "$work/$b.json") ;;
+      redraw_bench) report_args+=(--redraw "$work/$b.json") ;;
+      keystroke_bench) report_args+=(--keystroke "$work/$b.json") ;;
+      *)
+        echo "no micro-benchmark $b (calc_bench, redraw_bench, keystroke_bench)" >&2
+        exit 2
+        ;;
+    esac
+  done
+  trap 'rm -rf "$work"' EXIT
+  cmake --build build/bench -j"$jobs" --target "$@" >>"$work/build.log"
+  micro "$@"
+  runs=$("$python" -c 'import json; print(json.load(open("bench/results.json"))["runs"])')
+  "$python" bench/report.py "${report_args[@]}" --previous bench/results.json --runs "$runs" \
+    --out bench/results.json
+  exit
+fi
+
 cmake --build build/bench -j"$jobs" >>"$work/build.log"
 # The shipped Windows program is 32-bit; where this machine cannot run 32-bit
 # code, the 64-bit build of the same sources stands in for it under Wine.
@@ -27,16 +66,8 @@ cmake --build build/bench-win64 -j"$jobs" --target zantu floor_win32 >>"$work/bu
 cmake -S . -B build/bench-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DZANTU_BUILD_TESTS=OFF >>"$work/build.log"
 cmake --build build/bench-win32 -j"$jobs" --target zantu >>"$work/build.log"
-bin=build/bench/bench
 
-# --- micro-benchmarks: medians of five repetitions ---------------------------
-bench_args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-  --benchmark_format=json)
-for b in calc_bench redraw_bench keystroke_bench; do
-  echo "running $b..." >&2
-  QT_QPA_PLATFORM=offscreen "$bin/$b" "${bench_args[@]}" --benchmark_out="$work/$b.json" \
-    >/dev/null 2>"$work/$b.log"
-done
+micro calc_bench redraw_bench keystroke_bench
 
 # --- whole programs in Xvfb ---------------------------------------------------
 # shellcheck source=../tests/e2e/lib.sh
