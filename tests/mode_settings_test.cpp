@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/child_process.h"
 #endif
 
 namespace zantu {
@@ -393,47 +395,17 @@ TEST_F(SettingsFileTest, SymbolicLinkStays) {
 // file whatever its permission bits, so the write runs in a child process
 // that has first become the unprivileged user "nobody"; the child reports
 // back through its exit status and a pipe carrying the error message.
-struct ChildWrite {
-  int status = -1;  // 0 written, 1 SettingsWriteError, other: the child itself failed
-  std::string message;
-};
-
 constexpr uid_t kNobody = 65534;
 
-ChildWrite WriteAsUnprivilegedUser(const fs::path& file, int mode) {
-  int pipe_fds[2];
-  if (::pipe(pipe_fds) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pipe_fds[0]);
+Outcome WriteAsUnprivilegedUser(const fs::path& file, int mode) {
+  return Finish(Start([&] {
     if (::geteuid() == 0 &&
         (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
       ::_exit(3);
     }
     if (::geteuid() == 0) ::_exit(4);
-    int status = 0;
-    try {
-      WriteProcMode(file, mode);
-    } catch (const SettingsWriteError& error) {
-      const std::string message = error.what();
-      [[maybe_unused]] const ssize_t n = ::write(pipe_fds[1], message.data(), message.size());
-      status = 1;
-    } catch (...) {
-      status = 5;
-    }
-    ::_exit(status);
-  }
-  ::close(pipe_fds[1]);
-  ChildWrite result;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;)
-    result.message.append(buffer, n);
-  ::close(pipe_fds[0]);
-  int status = 0;
-  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-    result.status = WEXITSTATUS(status);
-  }
-  return result;
+    WriteProcMode(file, mode);
+  }));
 }
 
 struct AccessCase {
@@ -475,7 +447,7 @@ TEST_P(AccessTest, WriteOnlyWhereAllowed) {
   fs::permissions(dir_, kRead | kExec | fs::perms::owner_write);
   fs::permissions(folder, c.folder);
 
-  const ChildWrite child = WriteAsUnprivilegedUser(file, 1);
+  const Outcome child = WriteAsUnprivilegedUser(file, 1);
 
   fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
   if (c.allowed) {
