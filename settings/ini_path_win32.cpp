@@ -2,8 +2,8 @@
 // own UTF-16 text, turned into the ANSI code page the system functions take.
 #include <filesystem>
 
+#include "calc/win32_text.h"
 #include "settings/mode_settings.h"
-#include "settings/win32_text.h"
 
 namespace zantu {
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/win32_text.h"
 #include "kit/win32/forms_win32.h"
-#include "kit/win32/text_win32.h"
 
 namespace zantu::kit {
 namespace {
@@ -69,8 +69,8 @@ void Application::Terminate() {
 void Application::ShowException(const std::exception& error) {
   // Our messages are UTF-8; the wide message box shows them as they are,
   // whatever the ANSI code page.
-  const std::wstring text = Utf8ToWide(error.what());
-  const std::wstring caption = Utf8ToWide(impl_->title);
+  const std::wstring text = Widen(error.what(), CP_UTF8);
+  const std::wstring caption = Widen(impl_->title, CP_UTF8);
   MessageBoxW(impl_->main_window, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
 }
 

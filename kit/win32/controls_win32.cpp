@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "calc/win32_text.h"
 #include "kit/win32/forms_win32.h"
-#include "kit/win32/text_win32.h"
 
 namespace zantu::kit {
 namespace {
@@ -15,7 +15,7 @@ std::unique_ptr<Control::Impl> CreateControl(Form& parent, const ControlDef& def
   Form::Impl& form = parent.impl();
   auto control = std::make_unique<Control::Impl>();
   control->tab_order = def.tab_order;
-  const std::string text = Utf8ToCodePage(def.text, CP_ACP);
+  const std::string text = Recode(def.text, CP_UTF8, CP_ACP);
   // Child IDs only need to differ from one another and from IDOK/IDCANCEL,
   // which the dialog manager sends for Enter and Esc.
   const auto id = static_cast<UINT_PTR>(100 + form.controls.size());
@@ -129,7 +129,7 @@ void ComboBox::Clear() {
 
 void ComboBox::Add(std::string_view item_utf8) {
   if (!impl_->hwnd) return;
-  const std::string item = Utf8ToCodePage(item_utf8, CP_ACP);
+  const std::string item = Recode(item_utf8, CP_UTF8, CP_ACP);
   SendMessageA(impl_->hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
 }
 

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "calc/win32_text.h"
 #include "kit/win32/forms_win32.h"
 #include "kit/win32/resource.h"
-#include "kit/win32/text_win32.h"
 
 namespace zantu::kit {
 namespace {
@@ -76,12 +76,12 @@ Form::Impl::Impl(Form& owner_form, const FormDef& def)
     y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   }
   const std::string class_name = RegisterFormClass(def);
-  const std::string caption = Utf8ToCodePage(def.caption, CP_ACP);
+  const std::string caption = Recode(def.caption, CP_UTF8, CP_ACP);
   if (!CreateWindowExA(0, class_name.c_str(), caption.c_str(), kStyle, x, y, width, height, nullptr,
                        nullptr, GetModuleHandleA(nullptr), this)) {
     throw std::runtime_error("CreateWindowEx failed");
   }
-  const std::string face = Utf8ToCodePage(def.font.name, kFaceCodePage);
+  const std::string face = Recode(def.font.name, CP_UTF8, kFaceCodePage);
   font = CreateFontA(def.font.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                      static_cast<DWORD>(def.font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
