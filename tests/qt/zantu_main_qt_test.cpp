@@ -170,6 +170,11 @@ class ZantuMainTest : public QObject {
     QVERIFY(widget->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(widget->windowTitle(), QStringLiteral("zantu"));
     QVERIFY(!widget->windowIcon().isNull());
+    // The icon keeps its soft corners: see-through at the corner, solid inside.
+    const QImage icon = widget->windowIcon().pixmap(32, 32).toImage();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(icon.pixel(16, 16)), 255);
     const QRect screen = widget->screen()->geometry();
     QCOMPARE(widget->geometry().center(), screen.center());
     QCOMPARE(QFontInfo(widget->font()).family(), QStringLiteral("IPAPGothic"));
