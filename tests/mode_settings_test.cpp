@@ -5,12 +5,11 @@
 #include <cctype>
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "tests/settings_folder.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -31,43 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;  // rows hold NUL bytes
 
-// A folder of our own for each test, removed afterwards.
-class SettingsFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::random_device random;
-    do {
-      dir_ = fs::temp_directory_path() / ("zantu-settings-" + std::to_string(random()));
-    } while (!fs::create_directory(dir_));
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, error);
-    fs::remove_all(dir_, error);
-  }
-
-  fs::path File(const std::string& name = "zantu.ini") const { return dir_ / name; }
-
-  static void Put(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-  }
-  static std::string Get(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_))
-      names.push_back(entry.path().filename().string());
-    return names;
-  }
-  static std::string Message(const fs::path& file) {
-    const std::u8string path = fs::absolute(file).u8string();
-    return std::string(path.begin(), path.end()) + " に書き込めません";
-  }
-
-  fs::path dir_;
-};
+using SettingsFileTest = SettingsFolderTest;
 
 std::string Utf16(const std::u16string& text, bool big_endian) {
   std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";

@@ -15,9 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -26,6 +24,7 @@
 
 #include "settings/mode_settings.h"
 #include "tests/child_process.h"
+#include "tests/settings_folder.h"
 
 namespace zantu {
 namespace {
@@ -41,40 +40,16 @@ std::string Contents(int mode) {
   return kHead + "zantuProcMode=" + std::to_string(mode) + "\r\n" + kTail;
 }
 
-class SettingsFaultTest : public ::testing::Test {
+class SettingsFaultTest : public SettingsFolderTest {
  protected:
   void SetUp() override {
-    std::random_device random;
-    do {
-      dir_ = fs::temp_directory_path() / ("zantu-faults-" + std::to_string(random()));
-    } while (!fs::create_directory(dir_));
-    file_ = dir_ / "zantu.ini";
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::remove_all(dir_, error);
-  }
-
-  void Put(const std::string& bytes) const { std::ofstream(file_, std::ios::binary) << bytes; }
-  std::string Get() const {
-    std::ifstream in(file_, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  std::string Message() const {
-    const std::u8string path = fs::absolute(file_).u8string();
-    return std::string(path.begin(), path.end()) + " に書き込めません";
+    SettingsFolderTest::SetUp();
+    file_ = File();
   }
 
   // The file holds one of `written` and the user's lines byte for byte.
   ::testing::AssertionResult HoldsOneOf(const std::set<int>& written) const {
-    const std::string bytes = Get();
+    const std::string bytes = Get(file_);
     for (int mode : written) {
       if (bytes == Contents(mode)) {
         const int read = ReadProcMode(file_);
@@ -85,7 +60,6 @@ class SettingsFaultTest : public ::testing::Test {
     return ::testing::AssertionFailure() << "the file is now \"" << bytes << "\"";
   }
 
-  fs::path dir_;
   fs::path file_;
 };
 
@@ -105,7 +79,7 @@ class FullDiskTest : public SettingsFaultTest,
 
 TEST_P(FullDiskTest, FailsAloudAndKeepsTheFile) {
   const FullDiskCase& c = GetParam();
-  if (c.file_exists) Put(Contents(1));
+  if (c.file_exists) Put(file_, Contents(1));
   const Outcome outcome = Finish(Start([&] {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{c.limit, c.limit};
@@ -113,9 +87,9 @@ TEST_P(FullDiskTest, FailsAloudAndKeepsTheFile) {
     WriteProcMode(file_, 2);
   }));
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.message, Message());
+  EXPECT_EQ(outcome.message, Message(file_));
   if (c.file_exists) {
-    EXPECT_EQ(Get(), Contents(1));
+    EXPECT_EQ(Get(file_), Contents(1));
     EXPECT_EQ(Names(), std::vector<std::string>{"zantu.ini"}) << "a temporary file is left";
   } else {
     EXPECT_TRUE(Names().empty()) << "a temporary file is left";
@@ -146,7 +120,7 @@ bool Running(pid_t pid) {
 TEST_F(SettingsFaultTest, TwoCopiesSavingAtOnce) {
   constexpr int kWrites = 1500;
   const std::set<int> written = {0, 1, 2, 7};
-  Put(Contents(2));
+  Put(file_, Contents(2));
   auto copy = [&](int first, int second) {
     return Start([=, this] {
       for (int i = 0; i < kWrites; ++i) WriteProcMode(file_, i % 2 ? second : first);
@@ -178,7 +152,7 @@ TEST_F(SettingsFaultTest, TwoCopiesSavingAtOnce) {
 TEST_F(SettingsFaultTest, WriterKilledAtRandomMoments) {
   constexpr int kKills = 300;
   const std::set<int> written = {0, 1, 2};
-  Put(Contents(2));
+  Put(file_, Contents(2));
   std::mt19937 random(std::random_device{}());
   int leftovers = 0;
   for (int kill = 0; kill < kKills; ++kill) {
@@ -202,9 +176,9 @@ TEST_F(SettingsFaultTest, WriterKilledAtRandomMoments) {
   // The next save takes a leftover away, whether or not it changes the mode.
   const int last = ReadProcMode(file_);
   for (int mode : {last, (last + 1) % 3}) {
-    std::ofstream(dir_ / "zantu.ini.tmp") << "left by a killed writer";
+    Put(File("zantu.ini.tmp"), "left by a killed writer");
     WriteProcMode(file_, mode);
-    EXPECT_EQ(Get(), Contents(mode));
+    EXPECT_EQ(Get(file_), Contents(mode));
     EXPECT_EQ(Names(), std::vector<std::string>{"zantu.ini"}) << "a temporary file is left";
   }
 }
@@ -213,19 +187,19 @@ TEST_F(SettingsFaultTest, WriterKilledAtRandomMoments) {
 // temporary file: the next save gives up after a while and says so, rather
 // than hang the window with it.
 TEST_F(SettingsFaultTest, CopyStuckInTheMiddleOfASave) {
-  Put(Contents(1));
+  Put(file_, Contents(1));
   const int stuck = ::open((dir_ / "zantu.ini.tmp").c_str(), O_WRONLY | O_CREAT, 0644);
   ASSERT_EQ(::flock(stuck, LOCK_EX), 0);
   try {
     WriteProcMode(file_, 2);
     ADD_FAILURE() << "the write went through a lock held by another writer";
   } catch (const SettingsWriteError& error) {
-    EXPECT_EQ(error.what(), Message());
+    EXPECT_EQ(error.what(), Message(file_));
   }
-  EXPECT_EQ(Get(), Contents(1));
+  EXPECT_EQ(Get(file_), Contents(1));
   ::close(stuck);
   WriteProcMode(file_, 2);
-  EXPECT_EQ(Get(), Contents(2));
+  EXPECT_EQ(Get(file_), Contents(2));
   EXPECT_EQ(Names(), std::vector<std::string>{"zantu.ini"}) << "a temporary file is left";
 }
 
