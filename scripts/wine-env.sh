@@ -63,6 +63,7 @@ zantu_wine32_files=$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll
 if [ -f "$WINEPREFIX/system.reg" ] && [ -x "$ZANTU_WINE32" ] && [ ! -f "$zantu_wine32_files" ]; then
   echo "wine-env: $WINEPREFIX lacks the 32-bit system files: booting it anew" >&2
   timeout 60 wineserver -k 2>/dev/null || : # (fails when none runs)
+  timeout 60 wineserver -w
   rm -rf "$WINEPREFIX"
 fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -80,11 +81,21 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 # One wineserver for the programs that follow, so that each starts without
-# starting the server again; it ends a minute after the last one. Status 2:
-# one runs already, which serves as well.
-zantu_status=0
-wineserver -p60 2>/dev/null || zantu_status=$?
-if [ "$zantu_status" -ne 0 ] && [ "$zantu_status" -ne 2 ]; then
-  echo "wine-env: the wineserver for $WINEPREFIX does not start (status $zantu_status)" >&2
-  return 1
-fi
+# starting the server and its system processes again; it ends a minute after
+# the last program. Status 2: one runs already, which serves as well.
+zantu_wineserver() {
+  local status=0
+  wineserver -p60 2>/dev/null || status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
+    echo "wine-env: the wineserver for $WINEPREFIX does not start (status $status)" >&2
+    return 1
+  fi
+}
+# The same, anew: programs shown on another X display than those before need
+# a desktop process of their own.
+zantu_wineserver_anew() {
+  timeout 60 wineserver -k 2>/dev/null || : # (fails when none runs)
+  timeout 60 wineserver -w
+  zantu_wineserver
+}
+zantu_wineserver

@@ -36,8 +36,7 @@ trap cleanup EXIT
 e2e_start_xvfb "$e2e_work"
 e2e_paint_root
 e2e_map_keys U3042
-# A wineserver left from before knows another display.
-timeout 60 wineserver -k 2>/dev/null || : # (fails when none runs)
+zantu_wineserver_anew
 e2e_scenarios
 
 e2e_start_wm "$e2e_work"
