@@ -8,9 +8,10 @@
 #   e2e_log      a file for the program's output
 #   e2e_launch   a function that starts the program in the background and
 #                sets e2e_pid to its process
-# (e2e_portable_program does all three for a program that keeps zantu.ini
-# beside itself), then calls e2e_scenarios. Each scenario writes the settings
-# it starts from, or removes them.
+# (e2e_portable_program sets the first two for a program that keeps zantu.ini
+# beside itself, and the e2e_launch below starts it), then calls
+# e2e_scenarios. Each scenario writes the settings it starts from, or removes
+# them.
 
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
