@@ -57,10 +57,12 @@ zantu_require_32bit() {
   return 1
 }
 
-# The prefix. One booted before the 32-bit Wine was there has no 32-bit
-# system files, and every 32-bit program fails in it (c0000135): boot anew.
+# The prefix. One booted before 32-bit Wine could run has no 32-bit system
+# files, and every 32-bit program fails in it (c0000135): boot anew. (Where
+# 32-bit programs cannot start, zantu_require_32bit says so.)
 zantu_wine32_files=$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll
-if [ -f "$WINEPREFIX/system.reg" ] && [ -x "$ZANTU_WINE32" ] && [ ! -f "$zantu_wine32_files" ]; then
+zantu_runs_32bit() { "$ZANTU_WINE32" --version >/dev/null 2>&1; }
+if [ -f "$WINEPREFIX/system.reg" ] && [ ! -f "$zantu_wine32_files" ] && zantu_runs_32bit; then
   echo "wine-env: $WINEPREFIX lacks the 32-bit system files: booting it anew" >&2
   timeout 60 wineserver -k 2>/dev/null || : # (fails when none runs)
   timeout 60 wineserver -w
@@ -71,7 +73,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   zantu_boot_start=$SECONDS
   if ! timeout 300 "$ZANTU_WINE64" wineboot -i >"$WINEPREFIX.boot.log" 2>&1 ||
     ! timeout 120 wineserver -w || [ ! -f "$WINEPREFIX/system.reg" ] ||
-    { [ -x "$ZANTU_WINE32" ] && [ ! -f "$zantu_wine32_files" ]; }; then
+    { [ ! -f "$zantu_wine32_files" ] && zantu_runs_32bit; }; then
     echo "wine-env: booting the Wine prefix $WINEPREFIX failed; its log: $WINEPREFIX.boot.log" >&2
     tail -5 "$WINEPREFIX.boot.log" >&2
     rm -rf "$WINEPREFIX"
