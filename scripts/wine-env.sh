@@ -84,7 +84,10 @@ fi
 
 # One wineserver for the programs that follow, so that each starts without
 # starting the server and its system processes again; it ends a minute after
-# the last program. Status 2: one runs already, which serves as well.
+# the last program. Status 2: one runs already, which serves as well. The
+# system processes are started here, by a program of our own: started by a
+# test, they would hold on to its output, and ctest would wait for them to
+# end, a minute later.
 zantu_wineserver() {
   local status=0
   wineserver -p60 2>/dev/null || status=$?
@@ -92,6 +95,10 @@ zantu_wineserver() {
     echo "wine-env: the wineserver for $WINEPREFIX does not start (status $status)" >&2
     return 1
   fi
+  "$ZANTU_WINE64" cmd.exe /c exit </dev/null >/dev/null 2>&1 || {
+    echo "wine-env: Wine's cmd.exe does not run in $WINEPREFIX" >&2
+    return 1
+  }
 }
 # The same, anew: programs shown on another X display than those before need
 # a desktop process of their own.
