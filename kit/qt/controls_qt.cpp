@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "calc/ansi_codepage.h"
-#include "kit/qt/forms_qt.h"
+#include "ansi_codepage.h"
+#include "forms_qt.h"
 
 namespace zantu::kit {
 namespace {

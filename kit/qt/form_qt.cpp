@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "kit/qt/forms_qt.h"
-#include "kit/round_rect_region.h"
+#include "forms_qt.h"
+#include "round_rect_region.h"
 
 namespace zantu::kit {
 namespace {

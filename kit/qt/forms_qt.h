@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "kit/forms.h"
+#include "forms.h"
 
 namespace zantu::kit {
 
