@@ -85,7 +85,8 @@ def main():
             for script, label in SCRIPTS.items():
                 times = {}
                 for b in runs:
-                    _, m, s_, length = b["run_name"].split("/")
+                    # BM_Calc/<mode>/<script>/<length>[/min_time:...]
+                    m, s_, length = b["run_name"].split("/")[1:4]
                     if int(m) == mode and ["ascii", "japanese"][int(s_)] == script:
                         times[int(length)] = b["cpu_time"]  # ns
                 length = max(times, key=times.get)
