@@ -2,18 +2,19 @@
 // it takes is never longer than the system's buffer would hold.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-#include "fuzz/fuzz_check.h"
-#include "fuzz/scratch_folder.h"
-#include "settings/ini_text.h"
-#include "settings/mode_settings.h"
-#include "settings/mode_text.h"
+#include "fuzz_check.h"
+#include "ini_text.h"
+#include "mode_settings.h"
+#include "mode_text.h"
+#include "scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zantu;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::filesystem::path file = ScratchFolder() / kSettingsFileName;
+  const std::string file = (ScratchFolder() / kSettingsFileName).string();
   PutFile(file, bytes);
   const int mode = ReadProcMode(file);
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/fuzz_check.h"
-#include "fuzz/scratch_folder.h"
-#include "settings/mode_settings.h"
-#include "settings/mode_text.h"
+#include "fuzz_check.h"
+#include "mode_settings.h"
+#include "mode_text.h"
+#include "scratch_folder.h"
 
 namespace zantu {
 namespace {
@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const int mode = ModeFromByte(data[0]);
   const std::string_view before(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::filesystem::path file = ScratchFolder() / kSettingsFileName;
+  const std::string file = (ScratchFolder() / kSettingsFileName).string();
   PutFile(file, before);
 
   try {

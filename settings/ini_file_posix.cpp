@@ -7,27 +7,40 @@
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
 
-#include "settings/ini_text.h"
-#include "settings/mode_settings.h"
-#include "settings/mode_text.h"
+#include "ini_text.h"
+#include "mode_settings.h"
+#include "mode_text.h"
 
 namespace zantu {
 namespace {
 
 namespace fs = std::filesystem;
 
+// Plain reads, not a stream: a stream would set up the C++ library's locale
+// machinery at start-up for the one small file.
 std::optional<std::string> ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return bytes;
 }
 
@@ -179,34 +192,24 @@ bool TryWrite(const fs::path& ini_file, int mode) {
 
 }  // namespace
 
-fs::path SettingsFilePath() {
+std::string SettingsFileFullPath() {
   std::error_code error;
   const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  return exe.parent_path() / kSettingsFileName;
+  return (exe.parent_path() / kSettingsFileName).string();
 }
 
-int ReadProcMode(const fs::path& ini_file) {
-  const std::optional<std::string> bytes = ReadAll(ini_file);
+int ReadProcMode(const std::string& ini_path) {
+  const std::optional<std::string> bytes = ReadAll(ini_path);
   if (!bytes) return kDefaultProcMode;
   return ProcModeFromText(ReadIniValue(*bytes, kSettingsSection, kProcModeKey));
 }
 
-void WriteProcMode(const fs::path& ini_file, int mode) {
-  if (TryWrite(ini_file, mode)) return;
+void WriteProcMode(const std::string& ini_path, int mode) {
+  if (TryWrite(ini_path, mode)) return;
   std::error_code error;
-  fs::path full = fs::absolute(ini_file, error);
-  if (error) full = ini_file;
+  fs::path full = fs::absolute(ini_path, error);
+  if (error) full = ini_path;
   throw SettingsWriteError(WriteFailureMessage(full.string()));
-}
-
-std::string SettingsFileName() {
-  return SettingsFilePath().string();
-}
-int ReadProcModeAt(const std::string& ini_file) {
-  return ReadProcMode(ini_file);
-}
-void WriteProcModeAt(const std::string& ini_file, int mode) {
-  WriteProcMode(ini_file, mode);
 }
 
 }  // namespace zantu

@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "settings/mode_settings.h"
-#include "tests/child_process.h"
-#include "tests/settings_folder.h"
+#include "child_process.h"
+#include "mode_settings.h"
+#include "settings_folder.h"
 
 namespace zantu {
 namespace {
@@ -60,7 +60,7 @@ class SettingsFaultTest : public SettingsFolderTest {
     return ::testing::AssertionFailure() << "the file is now \"" << bytes << "\"";
   }
 
-  fs::path file_;
+  std::string file_;
 };
 
 // A full disk: the child may not make a file larger than `limit` bytes, and

@@ -1,11 +1,11 @@
 // The program's start: one application, one window.
-#include "kit/forms.h"
-#include "settings/mode_settings.h"
-#include "ui/zantu_main.h"
+#include "forms.h"
+#include "mode_settings.h"
+#include "zantu_main.h"
 
 int main(int argc, char** argv) {
   zantu::kit::Application application(argc, argv);
   application.SetTitle("zantu");
-  zantu::Tfrm_main frm_main(zantu::SettingsFileName());
+  zantu::Tfrm_main frm_main(zantu::SettingsFileFullPath());
   return application.Run(frm_main);
 }
