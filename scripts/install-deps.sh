@@ -18,6 +18,8 @@ packages=(
   clang libclang-rt-14-dev
   # bench/run.sh: the start-up watcher and the bare X window
   libx11-dev
+  # the Debian package and the checks of what it installs
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 
 missing=()
@@ -29,5 +31,5 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=900 update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
