@@ -103,11 +103,11 @@ bool Tfrm_main::HitTest(int x, int y, int left, int top, int right, int bottom) 
 }
 
 void Tfrm_main::LoadProcMode() {
-  proc_mode = ReadProcModeAt(settings_file_);
+  proc_mode = ReadProcMode(settings_file_);
 }
 
 void Tfrm_main::SaveProcMode() {
-  WriteProcModeAt(settings_file_, proc_mode);
+  WriteProcMode(settings_file_, proc_mode);
 }
 
 }  // namespace zantu

@@ -11,7 +11,7 @@ namespace zantu {
 class Tfrm_main : public kit::Form {
  public:
   // `settings_file` is where the mode is kept between runs, named as the
-  // system names files (see SettingsFileName).
+  // system names files (see SettingsFileFullPath).
   explicit Tfrm_main(std::string settings_file);
   ~Tfrm_main() override;
 

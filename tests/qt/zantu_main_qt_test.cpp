@@ -377,7 +377,7 @@ class ZantuMainTest : public QObject {
     QVERIFY(window.form->BackBuffer() == nullptr);  // the loop's end destroys the form
     QCOMPARE(window.widget->pos() - start, action == "move" ? QPoint(10, 20) : QPoint(0, 0));
     QCOMPARE(window.form->ProcMode(), action == "mode" ? 0 : 2);
-    QCOMPARE(ReadProcMode(window.ini), action == "mode" ? 0 : 2);
+    QCOMPARE(ReadProcMode(window.ini.string()), action == "mode" ? 0 : 2);
   }
 
   void modeCycle() {
