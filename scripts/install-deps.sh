@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what zantu needs to build, run and test, from Debian's packages.
-# Does nothing when everything is already there.
+# Installs nothing when everything is already there.
 set -euo pipefail
 
 packages=(
@@ -22,14 +22,19 @@ packages=(
   dpkg-dev file desktop-file-utils appstream lintian
 )
 
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get -o DPkg::Lock::Timeout=900 update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 \
+    install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-echo "Installing: ${missing[*]}"
-$sudo apt-get -o DPkg::Lock::Timeout=900 update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
+# The shipped Windows program is 32-bit: Debian's 32-bit Wine, and an
+# emulator for it where the kernel runs no 32-bit code.
+bash "$(dirname "$0")/install-wine32.sh"
