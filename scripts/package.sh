@@ -7,11 +7,11 @@
 #                               build/win32/zantu-<version>-win32.zip
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
 jobs=$(nproc)
 
 case ${1:-deb} in
   deb)
+    bash scripts/install-deps.sh package
     build=build/package
     export DEB_BUILD_MAINT_OPTIONS=hardening=+all
     eval "$(dpkg-buildflags --export=sh)"
@@ -22,6 +22,7 @@ case ${1:-deb} in
     ls $build/zantu_*.deb
     ;;
   windows)
+    bash scripts/install-deps.sh
     build=build/win32
     cmake -S . -B $build -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
       -DCMAKE_BUILD_TYPE=MinSizeRel -DZANTU_BUILD_TESTS=OFF >/dev/null
