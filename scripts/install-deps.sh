@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake g++ make pkg-config clang-format libgtest-dev libbenchmark-dev
+  cmake g++ make pkg-config clang-format-14 libgtest-dev libbenchmark-dev
   # the Linux window
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-ipafont-gothic fonts-dejavu-core
   # drawing the art again

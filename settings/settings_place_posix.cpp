@@ -1,4 +1,4 @@
-#include "settings/settings_place_posix.h"
+#include "settings_place_posix.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "settings/mode_text.h"
+#include "mode_text.h"
 
 namespace zantu {
 namespace {

@@ -14,10 +14,10 @@
 #include <optional>
 #include <string>
 
-#include "settings/mode_settings.h"
-#include "settings/settings_place_posix.h"
-#include "tests/child_process.h"
-#include "tests/settings_folder.h"
+#include "child_process.h"
+#include "mode_settings.h"
+#include "settings_folder.h"
+#include "settings_place_posix.h"
 
 namespace zantu {
 namespace {

@@ -2,19 +2,31 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QtGlobal>
 
-#include "kit/qt/forms_qt.h"
+#include "forms_qt.h"
 
 namespace zantu::kit {
 namespace {
-
-Application* instance = nullptr;
 
 // The form's font is a Windows one; this Japanese gothic of the same
 // metrics stands in for it on Linux.
 constexpr const char* kFontSubstitutions[][2] = {
     {"ＭＳ Ｐゴシック", "IPAPGothic"},
+};
+
+// The application's style, but a drop-down list drops a plain list of so
+// many rows under itself, whatever the style would rather show (some styles
+// pop up a menu instead, which ignores the number of rows). Set for the whole
+// application, so that no second instance of the style is made for the list.
+class ListPopupStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
 };
 
 }  // namespace
@@ -25,20 +37,17 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
   impl_->app = std::make_unique<QApplication>(argc, argv);
+  QApplication::setStyle(new ListPopupStyle);
   for (const auto& [family, substitute] : kFontSubstitutions) {
     QFont::insertSubstitution(QString::fromUtf8(family), QString::fromUtf8(substitute));
   }
   QApplication::setWindowIcon(
       QIcon(QPixmap::fromImage(ReadBuiltInPicture(QStringLiteral(":/zantu/icon.png"), "png"))));
-  instance = this;
+  instance_ = this;
 }
 
 Application::~Application() {
-  instance = nullptr;
-}
-
-Application& Application::Instance() {
-  return *instance;
+  if (instance_ == this) instance_ = nullptr;
 }
 
 void Application::SetTitle(std::string_view title_utf8) {

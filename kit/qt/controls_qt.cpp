@@ -1,32 +1,21 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <functional>
 #include <string>
+#include <utility>
 
-#include "calc/ansi_codepage.h"
-#include "kit/qt/forms_qt.h"
+#include "ansi_codepage.h"
+#include "forms_qt.h"
 
 namespace zantu::kit {
 namespace {
 
 constexpr int kUndoSteps = 100;
-
-// A drop-down list that drops a plain list of so many rows under itself,
-// whatever the style would rather show (some styles pop up a menu instead,
-// which ignores the number of rows).
-class ListPopupStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* data) const override {
-    if (hint == SH_ComboBox_Popup) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, data);
-  }
-};
 
 // Rows of a fixed height in the dropped list.
 class FixedRowDelegate : public QStyledItemDelegate {
@@ -39,6 +28,60 @@ class FixedRowDelegate : public QStyledItemDelegate {
 
  private:
   int row_height_;
+};
+
+// The edit box, reporting a change of its text once it has done with the
+// event that made it: by then the box has asked to repaint all it changed
+// (the text, the cursor), and the form's synchronous repaint in the change
+// handler paints that too, in one pass. A change made outside an event (by
+// SetText) is reported at once.
+class EditWidget : public QLineEdit {
+ public:
+  EditWidget(QWidget* parent, std::function<void()> on_change)
+      : QLineEdit(parent), on_change_(std::move(on_change)) {
+    connect(this, &QLineEdit::textChanged, [this] {
+      if (in_event_ > 0) {
+        changed_ = true;
+      } else {
+        on_change_();
+      }
+    });
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    ++in_event_;
+    const bool handled = QLineEdit::event(event);
+    if (--in_event_ == 0 && changed_) {
+      changed_ = false;
+      on_change_();
+    }
+    return handled;
+  }
+
+ private:
+  std::function<void()> on_change_;
+  int in_event_ = 0;
+  bool changed_ = false;
+};
+
+// The drop-down list. Its rows get their fixed height when the list first
+// drops: the list view behind them is made only then, not at start-up.
+class ComboWidget : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  int row_height = 0;  // 0: the font's own
+
+  void showPopup() override {
+    if (row_height > 0 && !delegate_set_) {
+      view()->setItemDelegate(new FixedRowDelegate(row_height, this));
+      delegate_set_ = true;
+    }
+    QComboBox::showPopup();
+  }
+
+ private:
+  bool delegate_set_ = false;
 };
 
 std::unique_ptr<Control::Impl> NewControl(Form& parent, const ControlDef& def, QWidget* widget) {
@@ -68,24 +111,16 @@ void Control::SetVisible(bool visible) {
   impl_->widget->setVisible(visible);
 }
 
-bool Control::Visible() const {
-  return impl_->widget->isVisibleTo(impl_->widget->parentWidget());
-}
-
-void Control::SetFocus() {
-  impl_->widget->setFocus(Qt::OtherFocusReason);
-}
-
 Edit::Edit(Form& parent, const ControlDef& def)
-    : Control(NewControl(parent, def, new QLineEdit(parent.impl().widget.get()))) {
+    // Any change of the text, by the user or by SetText, as the edit box of
+    // Windows reports it; text still being composed in an input method is
+    // not the box's text yet.
+    : Control(NewControl(parent, def, new EditWidget(parent.impl().widget.get(), [this] {
+                           Application::Instance().Dispatch(OnChange);
+                         }))) {
   auto* edit = static_cast<QLineEdit*>(impl_->widget);
   edit->setFrame(!def.flat);
   edit->setText(QString::fromUtf8(def.text));
-  // Any change of the text, by the user or by SetText, as the edit box of
-  // Windows reports it; text still being composed in an input method is not
-  // the box's text yet.
-  QObject::connect(edit, &QLineEdit::textChanged,
-                   [this] { Application::Instance().Dispatch(OnChange); });
   // The edit box of Windows keeps one step of undo; QLineEdit keeps every
   // step until its text is set anew, so a window typed into for hours would
   // grow without end. Past kUndoSteps edits the history starts over, once the
@@ -121,16 +156,12 @@ void Edit::SetText(std::string_view ansi) {
 }
 
 ComboBox::ComboBox(Form& parent, const ControlDef& def)
-    : Control(NewControl(parent, def, new QComboBox(parent.impl().widget.get()))) {
-  auto* combo = static_cast<QComboBox*>(impl_->widget);
+    : Control(NewControl(parent, def, new ComboWidget(parent.impl().widget.get()))) {
+  auto* combo = static_cast<ComboWidget*>(impl_->widget);
   combo->setEditable(false);
   combo->setFrame(!def.flat);
-  auto* style = new ListPopupStyle;
-  style->setParent(combo);
-  combo->setStyle(style);
   combo->setMaxVisibleItems(def.drop_down_count);
-  if (def.item_height > 0)
-    combo->view()->setItemDelegate(new FixedRowDelegate(def.item_height, combo));
+  if (def.item_height > 0) combo->row_height = def.item_height;
   // Only a choice the user makes counts, not a row the program selects.
   QObject::connect(combo, &QComboBox::activated,
                    [this] { Application::Instance().Dispatch(OnChange); });

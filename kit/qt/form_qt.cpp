@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "kit/qt/forms_qt.h"
-#include "kit/round_rect_region.h"
+#include "forms_qt.h"
+#include "round_rect_region.h"
 
 namespace zantu::kit {
 namespace {
@@ -45,13 +45,12 @@ FormWidget::FormWidget(Form& form)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FormWidget::paintEvent(QPaintEvent*) {
+void FormWidget::paintEvent(QPaintEvent* event) {
   Form::Impl& impl = form_.impl();
   QPainter painter(this);
   impl.painter = &painter;
+  impl.paint_rect = event->rect();
   Application::Instance().Dispatch(form_.OnPaint);
-  if (impl.pending && !impl.pending->on_top)
-    painter.drawImage(impl.pending->x, impl.pending->y, impl.pending->bitmap->Store().image);
   impl.painter = nullptr;
 }
 
@@ -145,24 +144,18 @@ int Form::ClientHeight() const {
   return impl_->def.client_height;
 }
 
+void Form::Repaint() {
+  // A window not yet shown paints its face when it is.
+  if (impl_->widget->isVisible()) impl_->widget->repaint();
+}
+
 void Form::Draw(int x, int y, const Bitmap& bitmap) {
-  if (impl_->painter) {
-    impl_->painter->drawImage(x, y, bitmap.Store().image);
-    // The paint handler mostly draws the very picture the pending draw asked
-    // for; when that is the last thing it drew, the picture is on top
-    // already and is not drawn a second time.
-    if (auto& pending = impl_->pending) {
-      pending->on_top = pending->x == x && pending->y == y && pending->bitmap == &bitmap;
-    }
-    return;
-  }
-  // Outside a paint event Qt draws only through one, so ask for it now; a
-  // window not yet shown paints its face when it is.
-  FormWidget& widget = *impl_->widget;
-  if (!widget.isVisible()) return;
-  impl_->pending = Impl::PendingDraw{x, y, &bitmap, false};
-  widget.repaint(x, y, bitmap.Width(), bitmap.Height());
-  impl_->pending.reset();
+  if (!impl_->painter) return;
+  // Only the part to be painted: the painter would clip the rest away, but
+  // only after work in proportion to the whole picture.
+  const QImage& image = bitmap.Store().image;
+  const QRect part = impl_->paint_rect & QRect(x, y, image.width(), image.height());
+  impl_->painter->drawImage(part.topLeft(), image, part.translated(-x, -y));
 }
 
 void Form::SetRoundRectRegion(const Rect& rect, int ellipse_width, int ellipse_height) {
@@ -171,7 +164,7 @@ void Form::SetRoundRectRegion(const Rect& rect, int ellipse_width, int ellipse_h
     region += QRect(band.left, band.top, band.Width(), band.Height());
   }
   impl_->widget->setMask(region);
-  impl_->widget->update();
+  impl_->widget->repaint();
 }
 
 void Form::ReleaseCapture() {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "calc/win32_text.h"
-#include "kit/win32/forms_win32.h"
+#include "forms_win32.h"
+#include "win32_text.h"
 
 namespace zantu::kit {
 namespace {
@@ -84,14 +84,6 @@ void Control::SetVisible(bool visible) {
     const HWND next = impl_->form->FocusTarget();
     ::SetFocus(next ? next : impl_->form->hwnd);
   }
-}
-
-bool Control::Visible() const {
-  return impl_->hwnd && (GetWindowLongA(impl_->hwnd, GWL_STYLE) & WS_VISIBLE);
-}
-
-void Control::SetFocus() {
-  if (impl_->hwnd) ::SetFocus(impl_->hwnd);
 }
 
 Edit::Edit(Form& parent, const ControlDef& def)

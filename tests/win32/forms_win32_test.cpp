@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/forms.h"
-#include "kit/win32/forms_win32.h"
-#include "ui/zantu_main_form.h"
+#include "forms.h"
+#include "forms_win32.h"
+#include "zantu_main_form.h"
 
 namespace zantu::kit {
 namespace {
@@ -39,7 +39,7 @@ class FormsWin32Test : public ::testing::Test {
   }
 
   int argc_ = 0;
-  Application app_{argc_, nullptr};
+  Application application_{argc_, nullptr};
 };
 
 TEST_F(FormsWin32Test, WindowAndControlsSitWhereTheDefinitionPutsThem) {
@@ -133,15 +133,17 @@ TEST_F(FormsWin32Test, RegionCoversTheClientAreaWithRoundedCorners) {
   DeleteObject(region);
 }
 
-TEST_F(FormsWin32Test, DrawPutsTheBitmapOnTheWindowAtOnce) {
+TEST_F(FormsWin32Test, RepaintPutsWhatPaintDrawsOnTheWindowAtOnce) {
   CalculatorForm form;
   ShowWindow(Hwnd(form), SW_SHOWNA);
   Bitmap face(260, 170);
+  form.OnPaint = [&] { form.Draw(0, 0, face); };
+  UpdateWindow(Hwnd(form));
   for (int y = 0; y < face.Height(); ++y) {
     for (int x = 0; x < face.Width(); ++x) face.Row(y)[x] = 0x123456;
   }
   face.Row(100)[30] = 0xABCDEF;
-  form.Draw(0, 0, face);
+  form.Repaint();
   const HDC dc = GetDC(Hwnd(form));
   EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0x12, 0x34, 0x56));
   EXPECT_EQ(GetPixel(dc, 30, 100), RGB(0xAB, 0xCD, 0xEF));
@@ -186,7 +188,7 @@ TEST_F(FormsWin32Test, PicturesLoadPixelForPixelFromTheResources) {
     int wrong = 0;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        if (picture.Pixel(x, y) != expected[static_cast<size_t>(y) * width + x]) ++wrong;
+        if (picture.Row(y)[x] != expected[static_cast<size_t>(y) * width + x]) ++wrong;
       }
     }
     EXPECT_EQ(wrong, 0);
@@ -252,18 +254,18 @@ TEST_F(FormsWin32Test, DoubleByteCharacterReachesTheEditBoxWhole) {
   form.edt_name.SetText("");
   form.edt_name.OnChange = [&] { typed = form.edt_name.Text(); };
   PostMessageW(Hwnd(form.edt_name), WM_CHAR, 0x3042, 1);  // あ
-  app_.Terminate();  // the quit comes after what was posted before it
-  app_.Run(form);
+  application_.Terminate();  // the quit comes after what was posted before it
+  application_.Run(form);
   EXPECT_EQ(typed, "\x82\xA0");
 }
 
 TEST_F(FormsWin32Test, HidingTheFocusedControlPassesTheFocusOn) {
   CalculatorForm form;
   ShowWindow(Hwnd(form), SW_SHOWNORMAL);
-  form.cbx_job.SetFocus();
+  SetFocus(Hwnd(form.cbx_job));
   ASSERT_EQ(GetFocus(), Hwnd(form.cbx_job));
   form.cbx_job.SetVisible(false);
-  EXPECT_FALSE(form.cbx_job.Visible());
+  EXPECT_FALSE(IsWindowVisible(Hwnd(form.cbx_job)));
   EXPECT_EQ(GetFocus(), Hwnd(form.edt_name));
 }
 
