@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws zantu's artwork: skin.bmp (three 260x170 mode panels), emblems.bmp
-(ten 160x64 ID emblems), zantu.ico and icon.png.
+(ten 160x64 ID emblems), zantu.ico and icon.png, and icons/zantu-N.png, the
+icon at each size an icon theme asks for (16 to 256 pixels).
 
 Usage (from the repo root):  /usr/bin/python3 assets/draw_art.py [outdir]
 Needs only Debian's python3-pil and fonts-dejavu-core.  Output is
@@ -66,12 +67,14 @@ RAMP = [mix(RAMP_DARK, RAMP_LIGHT, i / (RAMP_N - 1)) for i in range(RAMP_N)]
 
 
 # ---- brushed slate --------------------------------------------------------
-def brushed_levels(w, h, seed=1987):
+def brushed_levels(w, h, seed=1987, unit=1.0):
     """Ramp level per pixel: long horizontal streaks, a soft diagonal sheen and
     a gentle top-to-bottom falloff.  Levels snap to RAMP so the emblem strip,
-    cut from the same field, pastes onto a panel without a seam."""
+    cut from the same field, pastes onto a panel without a seam.  `unit` is
+    pixels per unit of the layout, so that an icon drawn larger gets the same
+    sheen and streak lengths with finer grain."""
     rng = random.Random(seed)
-    step = 23
+    step = round(23 * unit)
     levels = []
     for y in range(h):
         row = rng.gauss(0, 0.9)
@@ -81,7 +84,7 @@ def brushed_levels(w, h, seed=1987):
             k, f = divmod(x, step)
             f /= step
             streak = knots[k] * (1 - f) + knots[k + 1] * f
-            d = (x * 0.45 + y - 70) / 55.0
+            d = (x / unit * 0.45 + y / unit - 70) / 55.0
             sheen = 3.2 / (1 + d * d)
             v = BASE_LEVEL + 2.5 - 5.0 * y / h + row + streak + sheen + rng.gauss(0, 0.35)
             line.append(max(0, min(RAMP_N - 1, round(v))))
@@ -290,27 +293,36 @@ def draw_emblem(bg, ident):
 
 
 # ---- icon -----------------------------------------------------------------
-def draw_icon():
-    """A white, slightly slanted 'z' on a rounded slate tile; RGBA 32x32."""
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def draw_icon(size=32):
+    """A white, slightly slanted 'z' on a rounded slate tile, RGBA, size x size.
+    The shapes are laid out on a 32-unit grid and drawn for each size at eight
+    times that size, so every size gets edges of its own rather than a resize
+    of another size's pixels."""
     s = 8
-    tile = levels_image(brushed_levels(32, 32, seed=7)).resize((32 * s, 32 * s), Image.NEAREST)
+    u = s * size / 32                      # supersampled pixels per grid unit
+    tile = levels_image(brushed_levels(size, size, seed=7, unit=size / 32)).resize(
+        (size * s, size * s), Image.NEAREST)
     shape = Image.new("L", tile.size, 0)
     g = ImageDraw.Draw(shape)
-    g.rounded_rectangle((0, 0, 32 * s - 1, 32 * s - 1), radius=6 * s, fill=255)
+    g.rounded_rectangle((0, 0, size * s - 1, size * s - 1), radius=6 * u, fill=255)
     glyph = Image.new("L", tile.size, 0)
     g = ImageDraw.Draw(glyph)
     zig = [(8, 7), (25, 7), (25, 11), (14, 21), (25, 21), (25, 25), (7, 25), (7, 21), (18, 11), (8, 11)]
-    g.polygon([((x + 0.22 * (16 - y)) * s, y * s) for x, y in zig], fill=255)   # a slight italic lean
+    g.polygon([((x + 0.22 * (16 - y)) * u, y * u) for x, y in zig], fill=255)   # a slight italic lean
     img = tile
-    sh = glyph.transform(tile.size, Image.AFFINE, (1, 0, -s, 0, 1, -s)).filter(ImageFilter.GaussianBlur(s))
+    sh = glyph.transform(tile.size, Image.AFFINE, (1, 0, -u, 0, 1, -u)).filter(ImageFilter.GaussianBlur(u))
     shade(img, sh, SHADOW, 0.7)
     shade(img, glyph, TEXT)
+    # The outline stays one pixel wide up to 64 pixels, then grows slowly.
     border = Image.new("L", tile.size, 0)
-    ImageDraw.Draw(border).rounded_rectangle((0, 0, 32 * s - 1, 32 * s - 1), radius=6 * s,
-                                             outline=255, width=s)
+    ImageDraw.Draw(border).rounded_rectangle((0, 0, size * s - 1, size * s - 1), radius=6 * u,
+                                             outline=255, width=s * max(1, size // 64))
     shade(img, border, OUTLINE)
-    out = img.resize((32, 32), Image.BOX)
-    out.putalpha(shape.resize((32, 32), Image.BOX))
+    out = img.resize((size, size), Image.BOX)
+    out.putalpha(shape.resize((size, size), Image.BOX))
     return out
 
 
@@ -395,6 +407,10 @@ def main():
     icon = draw_icon()
     icon.save(os.path.join(out, "icon.png"), optimize=False)
     write_ico(os.path.join(out, "zantu.ico"), icon)
+    # The installed Linux program's icon theme sizes, each drawn at its size.
+    os.makedirs(os.path.join(out, "icons"), exist_ok=True)
+    for size in ICON_SIZES:
+        draw_icon(size).save(os.path.join(out, "icons", "zantu-%d.png" % size), optimize=False)
 
 
 if __name__ == "__main__":

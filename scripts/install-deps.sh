@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what zantu needs to build, run and test, from Debian's packages.
 # Installs nothing when everything is already there.
+#
+#   scripts/install-deps.sh           everything
+#   scripts/install-deps.sh package   only what building the Debian package needs
 set -euo pipefail
 
 packages=(
@@ -18,7 +21,12 @@ packages=(
   clang libclang-rt-14-dev
   # bench/run.sh: the start-up watcher and the bare X window
   libx11-dev
+  # the Debian package and the checks of what it installs
+  dpkg-dev file desktop-file-utils appstream lintian
 )
+if [ "${1:-}" = package ]; then
+  packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic dpkg-dev file)
+fi
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
@@ -35,4 +43,4 @@ fi
 
 # The shipped Windows program is 32-bit: Debian's 32-bit Wine, and an
 # emulator for it where the kernel runs no 32-bit code.
-bash "$(dirname "$0")/install-wine32.sh"
+[ "${1:-}" = package ] || bash "$(dirname "$0")/install-wine32.sh"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the Linux
 # build, the sanitizer build, the fuzzers (briefly), the Windows unit tests
-# under Wine (32-bit, as shipped, and 64-bit), and the end-to-end runs of the
-# Linux program and the shipped zantu.exe in a real X server.
+# under Wine (32-bit, as shipped, and 64-bit), the end-to-end runs of the
+# Linux program and the shipped zantu.exe in a real X server, and the
+# packages: the .deb installed, run by a user from /usr/bin and removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -61,6 +62,9 @@ zantu_wineserver_anew
 
 stage "end-to-end: the Linux program and the shipped zantu.exe in a real X server"
 bash tests/e2e/run-all.sh build/linux build/win32/ui/zantu.exe
+
+stage "packages: the .deb built, checked, installed, run by a user and removed; the Windows zip"
+bash scripts/test-package.sh build/win32
 
 stage_end
 printf '\n=== all passed ===\n'

@@ -17,6 +17,7 @@
 #include "ini_text.h"
 #include "mode_settings.h"
 #include "mode_text.h"
+#include "settings_place_posix.h"
 
 namespace zantu {
 namespace {
@@ -150,6 +151,16 @@ bool ReplaceFile(const fs::path& target, const std::string& bytes,
   return true;
 }
 
+void MakeMissingFolders(const fs::path& folder) {
+  struct stat st {};
+  if (folder.empty() || folder == folder.parent_path() || ::stat(folder.c_str(), &st) == 0 ||
+      errno != ENOENT) {
+    return;
+  }
+  MakeMissingFolders(folder.parent_path());
+  ::mkdir(folder.c_str(), 0700);
+}
+
 bool TryWrite(const fs::path& ini_file, int mode) {
   // Through a symbolic link, the file it points to is replaced, not the link.
   std::error_code error;
@@ -183,6 +194,16 @@ bool TryWrite(const fs::path& ini_file, int mode) {
     return true;
   }
 
+  // The user's configuration folder may not be there before the first save;
+  // the folders made for it are the user's alone, as the XDG rules ask. Any
+  // other missing folder fails the write, as on Windows.
+  if (!old) {
+    const std::optional<std::string> user_file = UserSettingsFile();
+    if (user_file && target.lexically_normal() == fs::path(*user_file)) {
+      MakeMissingFolders(target.parent_path());
+    }
+  }
+
   // Renaming over a file needs only the folder's permission; the file's own
   // is checked first so that a read-only file stays read-only.
   if (old && ::access(target.c_str(), W_OK) != 0) return false;
@@ -195,7 +216,7 @@ bool TryWrite(const fs::path& ini_file, int mode) {
 std::string SettingsFileFullPath() {
   std::error_code error;
   const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  return (exe.parent_path() / kSettingsFileName).string();
+  return SettingsFileFor(exe.parent_path().string(), UserSettingsFile());
 }
 
 int ReadProcMode(const std::string& ini_path) {

@@ -16,7 +16,9 @@ class SettingsWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The full path of "zantu.ini" in the folder that holds the running executable.
+// The full path of "zantu.ini" in the folder that holds the running
+// executable; on Linux, for a program installed where the user may not
+// write, the user's own one instead (see settings_place_posix.h).
 std::string SettingsFileFullPath();
 
 // The stored mode, or 2 when there is no file, section or key, or the value

@@ -4,6 +4,7 @@
 // with its message on the pipe, anything else a fault of the child itself).
 #pragma once
 
+#include <grp.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,24 @@
 #include "mode_settings.h"
 
 namespace zantu {
+
+// The system administrator may write any file whatever its permission bits,
+// so a child that must meet them as a user does first becomes the
+// unprivileged user "nobody" when the tests run as root (as CI does).
+inline constexpr uid_t kNobody = 65534;
+
+inline uid_t UnprivilegedUid() {
+  return ::geteuid() == 0 ? kNobody : ::geteuid();
+}
+
+// In a child only: ends it with status 3 or 4 when it cannot let go of root.
+inline void BecomeUnprivilegedUser() {
+  if (::geteuid() == 0 &&
+      (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+    ::_exit(3);
+  }
+  if (::geteuid() == 0) ::_exit(4);
+}
 
 struct Child {
   pid_t pid = -1;

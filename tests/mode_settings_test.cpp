@@ -16,7 +16,6 @@
 
 #include "ini_text.h"
 #else
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -354,19 +353,12 @@ TEST_F(SettingsFileTest, SymbolicLinkStays) {
   EXPECT_EQ(Get(File("real.ini")), Section("0"));
 }
 
-// The writes the user may not make. The system administrator may write any
-// file whatever its permission bits, so the write runs in a child process
-// that has first become the unprivileged user "nobody"; the child reports
-// back through its exit status and a pipe carrying the error message.
-constexpr uid_t kNobody = 65534;
-
+// The writes the user may not make, made as an unprivileged user in a child
+// process that reports back through its exit status and a pipe carrying the
+// error message.
 Outcome WriteAsUnprivilegedUser(const fs::path& file, int mode) {
   return Finish(Start([&] {
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      ::_exit(3);
-    }
-    if (::geteuid() == 0) ::_exit(4);
+    BecomeUnprivilegedUser();
     WriteProcMode(file.string(), mode);
   }));
 }

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The installed program, run from its system folder by a user who may not
+# write there: the same scenarios as every other flavour, with the mode kept
+# in the user's configuration folder, which the program makes on its first
+# save. Run it as that user, with the package installed:
+#
+#   tests/e2e/installed.sh [path to the installed zantu, /usr/bin/zantu]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+program=${1:-/usr/bin/zantu}
+[[ -x $program ]] || { echo "no program at $program" >&2; exit 1; }
+folder=$(dirname "$program")
+[[ ! -w $folder ]] || { echo "$folder may be written by $(id -un): not an installed program's case" >&2; exit 1; }
+
+e2e_flavour=installed
+source tests/e2e/scenarios.sh
+
+config_home=${XDG_CONFIG_HOME:-$HOME/.config}
+e2e_ini=$config_home/zantu/zantu.ini
+e2e_work=$(mktemp -d)
+e2e_log=$e2e_work/zantu.log
+e2e_launch() {
+  "$program" >>"$e2e_log" 2>&1 &
+  e2e_pid=$!
+}
+trap 'e2e_kill_program; e2e_stop_x; rm -rf "$e2e_work"' EXIT
+[[ ! -e $config_home/zantu ]] || e2e_fail "$config_home/zantu is there before the first start"
+
+e2e_start_xvfb "$e2e_work"
+e2e_paint_root
+e2e_map_keys U3042
+e2e_scenarios
+
+[[ $(stat -c %a "$config_home/zantu") == 700 ]] ||
+  e2e_fail "$config_home/zantu was made with mode $(stat -c %a "$config_home/zantu"), not 700"
+[[ ! -e $folder/zantu.ini ]] || e2e_fail "$folder/zantu.ini was written"
+e2e_ok "the mode kept across restarts in $e2e_ini, its folder made by the program for the user alone; nothing written beside $program"
+
+e2e_start_wm "$e2e_work"
+e2e_wm_run
+echo "installed: all $e2e_checks checks passed"
