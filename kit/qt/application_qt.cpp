@@ -37,6 +37,8 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
   impl_->app = std::make_unique<QApplication>(argc, argv);
+  // Lets the desktop match the window to the installed menu entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZANTU_APP_ID));
   QApplication::setStyle(new ListPopupStyle);
   for (const auto& [family, substitute] : kFontSubstitutions) {
     QFont::insertSubstitution(QString::fromUtf8(family), QString::fromUtf8(substitute));

@@ -166,6 +166,9 @@ class ZantuMainTest : public QObject {
     QVERIFY(widget->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(widget->windowTitle(), QStringLiteral("zantu"));
     QVERIFY(!widget->windowIcon().isNull());
+    // The installed menu entry's name, by which Wayland desktops find the
+    // window's icon and entry.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.zantu.Zantu"));
     // The icon keeps its soft corners: see-through at the corner, solid inside.
     const QImage icon = widget->windowIcon().pixmap(32, 32).toImage();
     QCOMPARE(icon.size(), QSize(32, 32));
