@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws zantu's artwork: skin.bmp (three 260x170 mode panels), emblems.bmp
-(ten 160x64 ID emblems), zantu.ico and icon.png.
+(ten 160x64 ID emblems), zantu.ico and icon.png, and the web page's icon-192.png and
+icon-512.png.
 
 Usage (from the repo root):  /usr/bin/python3 assets/draw_art.py [outdir]
 Needs only Debian's python3-pil and fonts-dejavu-core.  Output is
@@ -290,9 +291,10 @@ def draw_emblem(bg, ident):
 
 
 # ---- icon -----------------------------------------------------------------
-def draw_icon():
-    """A white, slightly slanted 'z' on a rounded slate tile; RGBA 32x32."""
-    s = 8
+def draw_icon(size=32):
+    """A white, slightly slanted 'z' on a rounded slate tile; RGBA size x size,
+    drawn on a 32 x 32 grid at least 8 times as fine as that."""
+    s = max(8, -(-size // 32))
     tile = levels_image(brushed_levels(32, 32, seed=7)).resize((32 * s, 32 * s), Image.NEAREST)
     shape = Image.new("L", tile.size, 0)
     g = ImageDraw.Draw(shape)
@@ -309,8 +311,8 @@ def draw_icon():
     ImageDraw.Draw(border).rounded_rectangle((0, 0, 32 * s - 1, 32 * s - 1), radius=6 * s,
                                              outline=255, width=s)
     shade(img, border, OUTLINE)
-    out = img.resize((32, 32), Image.BOX)
-    out.putalpha(shape.resize((32, 32), Image.BOX))
+    out = img.resize((size, size), Image.BOX)
+    out.putalpha(shape.resize((size, size), Image.BOX))
     return out
 
 
@@ -395,6 +397,9 @@ def main():
     icon = draw_icon()
     icon.save(os.path.join(out, "icon.png"), optimize=False)
     write_ico(os.path.join(out, "zantu.ico"), icon)
+    # The web page's manifest offers phones' home screens these sizes.
+    for size in (192, 512):
+        draw_icon(size).save(os.path.join(out, "icon-%d.png" % size), optimize=True)
 
 
 if __name__ == "__main__":
