@@ -27,15 +27,17 @@ void BM_Compose(benchmark::State& state) {
   Bitmap back_buf(zantu::kFrmMain.client_width, zantu::kFrmMain.client_height);
   int mode = 0, id = 0;
   for (auto _ : state) {
-    const int panel_top = zantu::kPanelHeight * mode;
-    back_buf.CopyRect(zantu::kFaceRect, skin,
-                      {0, panel_top, zantu::kFaceRect.right, panel_top + zantu::kPanelHeight});
-    const int emblem_top = zantu::kEmblemHeight * id;
-    back_buf.CopyRect(zantu::kEmblemRect, emblems,
-                      {0, emblem_top, zantu::kEmblemWidth, emblem_top + zantu::kEmblemHeight});
+    const int panel_height = zantu::kFaceRect.Height();
+    back_buf.CopyRect(
+        zantu::kFaceRect, skin,
+        {0, panel_height * mode, zantu::kFaceRect.Width(), panel_height * (mode + 1)});
+    const int emblem_height = zantu::kEmblemRect.Height();
+    back_buf.CopyRect(
+        zantu::kEmblemRect, emblems,
+        {0, emblem_height * id, zantu::kEmblemRect.Width(), emblem_height * (id + 1)});
     benchmark::ClobberMemory();
     // Every panel and emblem in turn, as a user typing would see them.
-    mode = (mode + 1) % zantu::kPanelCount;
+    mode = (mode + 1) % zantu::kModeCount;
     id = (id + 1) % zantu::kIdCount;
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kComposedBytes));

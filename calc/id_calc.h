@@ -9,6 +9,13 @@
 namespace zantu {
 
 inline constexpr int kNoId = -1;
+
+// The calculation modes are 0 to kModeCount - 1; any other value, which only
+// a hand-edited settings file can give, has no calculator.
+inline constexpr int kModeCount = 3;
+inline constexpr bool IsCalcMode(int mode) {
+  return mode >= 0 && mode < kModeCount;
+}
 inline constexpr int kIdCount = 10;
 inline constexpr int kClassCount = 12;
 

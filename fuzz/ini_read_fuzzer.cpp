@@ -2,6 +2,7 @@
 // it takes is never longer than the system's buffer would hold.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
@@ -13,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zantu;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::filesystem::path file = ScratchFolder() / kSettingsFileName;
+  const std::string file = (ScratchFolder() / kSettingsFileName).string();
   PutFile(file, bytes);
   const int mode = ReadProcMode(file);
 

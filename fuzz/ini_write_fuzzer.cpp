@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const int mode = ModeFromByte(data[0]);
   const std::string_view before(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::filesystem::path file = ScratchFolder() / kSettingsFileName;
+  const std::string file = (ScratchFolder() / kSettingsFileName).string();
   PutFile(file, before);
 
   try {

@@ -13,8 +13,8 @@ struct Rect {
   int top = 0;
   int right = 0;
   int bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
+  constexpr int Width() const { return right - left; }
+  constexpr int Height() const { return bottom - top; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -36,7 +36,6 @@ class Bitmap {
   int Height() const { return height_; }
   std::uint32_t* Row(int y) { return bits_ + static_cast<std::ptrdiff_t>(y) * width_; }
   const std::uint32_t* Row(int y) const { return bits_ + static_cast<std::ptrdiff_t>(y) * width_; }
-  std::uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
 
   // Copies `source` of `from` onto `dest` of this bitmap, one to one: the
   // two rectangles must have the same size. Parts outside either bitmap are

@@ -98,7 +98,10 @@ class Form {
   int ClientWidth() const;
   int ClientHeight() const;
 
-  // Draws the bitmap on the window at once, not at the next repaint.
+  // Paints the window now rather than at the next repaint: runs OnPaint at
+  // once and returns when what it drew is on the window.
+  void Repaint();
+  // Draws the bitmap on the window; for OnPaint, the one place that paints.
   void Draw(int x, int y, const Bitmap& bitmap);
   // The visible part of the window: a rectangle with corners rounded by an
   // ellipse of width x height (right and bottom exclusive).
@@ -110,7 +113,7 @@ class Form {
   void BeginMove();
 
   // Events, bound by the concrete form. Paint is asked of the form whenever
-  // the system needs the window drawn; Draw may be called from it.
+  // the system needs the window drawn, and by Repaint.
   std::function<void()> OnCreate;
   std::function<void()> OnDestroy;
   std::function<void()> OnPaint;
@@ -134,8 +137,6 @@ class Control {
  public:
   virtual ~Control();
   void SetVisible(bool visible);
-  bool Visible() const;
-  void SetFocus();
 
   struct Impl;
   Impl& impl() { return *impl_; }
@@ -168,13 +169,10 @@ class ComboBox : public Control {
 // A hidden image: holds a picture for the form to copy from; never shown.
 class Image {
  public:
-  Image(const ControlDef& def, const char* picture_name)
-      : def_(def), picture_(LoadPicture(picture_name)) {}
+  explicit Image(const char* picture_name) : picture_(LoadPicture(picture_name)) {}
   const Bitmap& Picture() const { return picture_; }
-  const ControlDef& Def() const { return def_; }
 
  private:
-  ControlDef def_;
   Bitmap picture_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -179,34 +180,24 @@ bool TryWrite(const fs::path& ini_file, int mode) {
 
 }  // namespace
 
-fs::path SettingsFilePath() {
+std::string SettingsFileFullPath() {
   std::error_code error;
   const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  return exe.parent_path() / kSettingsFileName;
+  return (exe.parent_path() / kSettingsFileName).string();
 }
 
-int ReadProcMode(const fs::path& ini_file) {
-  const std::optional<std::string> bytes = ReadAll(ini_file);
+int ReadProcMode(const std::string& ini_path) {
+  const std::optional<std::string> bytes = ReadAll(ini_path);
   if (!bytes) return kDefaultProcMode;
   return ProcModeFromText(ReadIniValue(*bytes, kSettingsSection, kProcModeKey));
 }
 
-void WriteProcMode(const fs::path& ini_file, int mode) {
-  if (TryWrite(ini_file, mode)) return;
+void WriteProcMode(const std::string& ini_path, int mode) {
+  if (TryWrite(ini_path, mode)) return;
   std::error_code error;
-  fs::path full = fs::absolute(ini_file, error);
-  if (error) full = ini_file;
+  fs::path full = fs::absolute(ini_path, error);
+  if (error) full = ini_path;
   throw SettingsWriteError(WriteFailureMessage(full.string()));
-}
-
-std::string SettingsFileName() {
-  return SettingsFilePath().string();
-}
-int ReadProcModeAt(const std::string& ini_file) {
-  return ReadProcMode(ini_file);
-}
-void WriteProcModeAt(const std::string& ini_file, int mode) {
-  WriteProcMode(ini_file, mode);
 }
 
 }  // namespace zantu

@@ -84,33 +84,21 @@ bool TryWrite(const std::string& name, int mode) {
 
 }  // namespace
 
-std::filesystem::path SettingsFilePath() {
-  return SettingsFileName();
-}
-
-int ReadProcMode(const std::filesystem::path& ini_file) {
-  return ReadProcModeAt(ini_file.string());
-}
-
-void WriteProcMode(const std::filesystem::path& ini_file, int mode) {
-  WriteProcModeAt(ini_file.string(), mode);
-}
-
-std::string SettingsFileName() {
+std::string SettingsFileFullPath() {
   char* bytes = PageFolderFileName(kSettingsFileName);
   std::string name(bytes);
   std::free(bytes);
   return name;
 }
 
-int ReadProcModeAt(const std::string& ini_file) {
-  const std::optional<std::string> bytes = ReadStored(ini_file);
+int ReadProcMode(const std::string& ini_path) {
+  const std::optional<std::string> bytes = ReadStored(ini_path);
   if (!bytes) return kDefaultProcMode;
   return ProcModeFromText(ReadIniValue(*bytes, kSettingsSection, kProcModeKey));
 }
 
-void WriteProcModeAt(const std::string& ini_file, int mode) {
-  if (!TryWrite(ini_file, mode)) throw SettingsWriteError(WriteFailureMessage(ini_file));
+void WriteProcMode(const std::string& ini_path, int mode) {
+  if (!TryWrite(ini_path, mode)) throw SettingsWriteError(WriteFailureMessage(ini_path));
 }
 
 }  // namespace zantu

@@ -1,7 +1,7 @@
-// The settings file through the system's own private-profile functions. The
-// window names the file in the ANSI code page, as those functions take it;
-// nothing here uses std::filesystem, whose path class alone would bring in
-// the C++ library's locale machinery, more than the rest of the program.
+// The settings file through the system's own private-profile functions, which
+// take its name in the ANSI code page. Nothing here uses std::filesystem,
+// whose path class alone would bring in the C++ library's locale machinery,
+// more than the rest of the program.
 #include <windows.h>
 
 #include <string>
@@ -12,7 +12,7 @@
 
 namespace zantu {
 
-std::string SettingsFileName() {
+std::string SettingsFileFullPath() {
   std::string exe(MAX_PATH, '\0');
   for (;;) {
     const DWORD n = GetModuleFileNameA(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
@@ -28,19 +28,19 @@ std::string SettingsFileName() {
   return Narrow(wide + kSettingsFileNameWide, CP_ACP);
 }
 
-int ReadProcModeAt(const std::string& ini_file) {
+int ReadProcMode(const std::string& ini_path) {
   char value[2048];
   const DWORD n = GetPrivateProfileStringA(kSettingsSection, kProcModeKey, "", value, sizeof value,
-                                           ini_file.c_str());
+                                           ini_path.c_str());
   return ProcModeFromText(std::string_view(value, n));
 }
 
-void WriteProcModeAt(const std::string& ini_file, int mode) {
+void WriteProcMode(const std::string& ini_path, int mode) {
   if (WritePrivateProfileStringA(kSettingsSection, kProcModeKey, ProcModeText(mode).c_str(),
-                                 ini_file.c_str())) {
+                                 ini_path.c_str())) {
     return;
   }
-  std::wstring full = Widen(ini_file, CP_ACP);
+  std::wstring full = Widen(ini_path, CP_ACP);
   const DWORD size = GetFullPathNameW(full.c_str(), 0, nullptr, nullptr);
   if (size > 0) {
     std::wstring buffer(size, L'\0');

@@ -2,7 +2,6 @@
 // text, and the message of a failed write.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 

@@ -164,11 +164,11 @@ TEST_F(SettingsFileTest, NoFileGivesTwo) {
 }
 
 TEST_F(SettingsFileTest, NoFolderGivesTwo) {
-  EXPECT_EQ(ReadProcMode(dir_ / "missing" / "zantu.ini"), 2);
+  EXPECT_EQ(ReadProcMode((dir_ / "missing" / "zantu.ini").string()), 2);
 }
 
 TEST_F(SettingsFileTest, FileIsBesideTheExecutable) {
-  const fs::path path = SettingsFilePath();
+  const fs::path path = SettingsFileFullPath();
   EXPECT_EQ(path.filename(), "zantu.ini");
   EXPECT_TRUE(fs::exists(path.parent_path() / "mode_settings_test.exe") ||
               fs::exists(path.parent_path() / "mode_settings_test"));
@@ -201,7 +201,7 @@ TEST_F(SettingsFileTest, ModeOutsideZeroToTwoIsWrittenBack) {
 TEST_F(SettingsFileTest, WriteIntoAMissingFolderFails) {
   const fs::path file = dir_ / "missing" / "zantu.ini";
   try {
-    WriteProcMode(file, 1);
+    WriteProcMode(file.string(), 1);
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& error) {
     EXPECT_NE(dynamic_cast<const SettingsWriteError*>(&error), nullptr);
@@ -367,7 +367,7 @@ Outcome WriteAsUnprivilegedUser(const fs::path& file, int mode) {
       ::_exit(3);
     }
     if (::geteuid() == 0) ::_exit(4);
-    WriteProcMode(file, mode);
+    WriteProcMode(file.string(), mode);
   }));
 }
 

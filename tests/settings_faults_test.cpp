@@ -60,7 +60,7 @@ class SettingsFaultTest : public SettingsFolderTest {
     return ::testing::AssertionFailure() << "the file is now \"" << bytes << "\"";
   }
 
-  fs::path file_;
+  std::string file_;
 };
 
 // A full disk: the child may not make a file larger than `limit` bytes, and

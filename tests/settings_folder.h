@@ -32,7 +32,9 @@ class SettingsFolderTest : public ::testing::Test {
     std::filesystem::remove_all(dir_, error);
   }
 
-  Path File(const std::string& name = "zantu.ini") const { return dir_ / name; }
+  // A file in the folder, named as the settings functions take it. The
+  // folder's name is plain ASCII, which every code page spells alike.
+  std::string File(const std::string& name = "zantu.ini") const { return (dir_ / name).string(); }
 
   static void Put(const Path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;

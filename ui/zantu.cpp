@@ -6,6 +6,6 @@
 int main(int argc, char** argv) {
   zantu::kit::Application application(argc, argv);
   application.SetTitle("zantu");
-  zantu::Tfrm_main frm_main(zantu::SettingsFileName());
+  zantu::Tfrm_main frm_main(zantu::SettingsFileFullPath());
   return application.Run(frm_main);
 }

@@ -1,6 +1,5 @@
 #include "ui/zantu_main.h"
 
-#include <exception>
 #include <optional>
 #include <utility>
 
@@ -12,8 +11,8 @@ namespace zantu {
 
 Tfrm_main::Tfrm_main(std::string settings_file)
     : kit::Form(kFrmMain),
-      img_base(kImgBase, kSkinPicture),
-      img_id(kImgId, kEmblemPicture),
+      img_base(kSkinPicture),
+      img_id(kEmblemPicture),
       cbx_job(*this, kCbxJob),
       edt_name(*this, kEdtName),
       settings_file_(std::move(settings_file)) {
@@ -61,53 +60,55 @@ void Tfrm_main::edt_nameChange() {
 
 void Tfrm_main::FormMouseDown(kit::MouseButton, unsigned, int x, int y) {
   ReleaseCapture();
-  if (HitTest(x, y, kCloseArea.left, kCloseArea.top, kCloseArea.right, kCloseArea.bottom)) {
+  if (HitTest(x, y, kCloseArea)) {
     kit::Application::Instance().Terminate();
-  } else if (HitTest(x, y, kModeArea.left, kModeArea.top, kModeArea.right, kModeArea.bottom)) {
+  } else if (HitTest(x, y, kModeArea)) {
     // A mode with no calculator stays as it is, and so does the ID.
-    if (proc_mode >= 0 && proc_mode < kPanelCount) {
-      proc_mode = (proc_mode + 1) % kPanelCount;
-      cur_id = *CalcForMode(proc_mode, edt_name.Text(), cbx_job.ItemIndex());
+    if (IsCalcMode(proc_mode)) {
+      proc_mode = (proc_mode + 1) % kModeCount;
+      if (std::optional<int> id = CalcForMode(proc_mode, edt_name.Text(), cbx_job.ItemIndex())) {
+        cur_id = *id;
+      }
     }
     // A failed save does not undo the switch: the window shows the new mode
     // before the failure is reported.
-    std::exception_ptr save_failure;
     try {
       SaveProcMode();
     } catch (const SettingsWriteError&) {
-      save_failure = std::current_exception();
+      Redraw();
+      throw;
     }
     Redraw();
-    if (save_failure) std::rethrow_exception(save_failure);
-  } else if (HitTest(x, y, kMoveArea.left, kMoveArea.top, kMoveArea.right, kMoveArea.bottom)) {
+  } else if (HitTest(x, y, kMoveArea)) {
     BeginMove();
   }
 }
 
 void Tfrm_main::Redraw() {
   cbx_job.SetVisible(proc_mode != 0);
-  if (proc_mode >= 0 && proc_mode < kPanelCount) {
-    const int top = kPanelHeight * proc_mode;
+  if (IsCalcMode(proc_mode)) {
+    const int height = kFaceRect.Height();
     back_buf->CopyRect(kFaceRect, img_base.Picture(),
-                       {0, top, kFaceRect.right, top + kPanelHeight});
+                       {0, height * proc_mode, kFaceRect.Width(), height * (proc_mode + 1)});
   }
   if (cur_id >= 0) {
-    const int top = kEmblemHeight * cur_id;
-    back_buf->CopyRect(kEmblemRect, img_id.Picture(), {0, top, kEmblemWidth, top + kEmblemHeight});
+    const int height = kEmblemRect.Height();
+    back_buf->CopyRect(kEmblemRect, img_id.Picture(),
+                       {0, height * cur_id, kEmblemRect.Width(), height * (cur_id + 1)});
   }
-  Draw(0, 0, *back_buf);
+  Repaint();
 }
 
-bool Tfrm_main::HitTest(int x, int y, int left, int top, int right, int bottom) {
-  return left <= x && x <= right && top <= y && y <= bottom;
+bool Tfrm_main::HitTest(int x, int y, const HitArea& area) {
+  return area.left <= x && x <= area.right && area.top <= y && y <= area.bottom;
 }
 
 void Tfrm_main::LoadProcMode() {
-  proc_mode = ReadProcModeAt(settings_file_);
+  proc_mode = ReadProcMode(settings_file_);
 }
 
 void Tfrm_main::SaveProcMode() {
-  WriteProcModeAt(settings_file_, proc_mode);
+  WriteProcMode(settings_file_, proc_mode);
 }
 
 }  // namespace zantu

@@ -5,20 +5,16 @@
 #include <string>
 
 #include "kit/forms.h"
+#include "ui/zantu_main_form.h"
 
 namespace zantu {
 
 class Tfrm_main : public kit::Form {
  public:
   // `settings_file` is where the mode is kept between runs, named as the
-  // system names files (see SettingsFileName).
+  // system names files (see SettingsFileFullPath).
   explicit Tfrm_main(std::string settings_file);
   ~Tfrm_main() override;
-
-  // What the window shows, for those who look from outside.
-  int ProcMode() const { return proc_mode; }
-  int CurId() const { return cur_id; }
-  const kit::Bitmap* BackBuffer() const { return back_buf.get(); }
 
   kit::Image img_base;
   kit::Image img_id;
@@ -32,16 +28,19 @@ class Tfrm_main : public kit::Form {
   void FormMouseDown(kit::MouseButton button, unsigned shift, int x, int y);
   void edt_nameChange();
 
+  // The window's state: the calculation mode, the ID shown (-1 for none)
+  // and the face composed for the window between repaints.
+  int proc_mode = 0;
+  int cur_id = -1;
+  std::unique_ptr<kit::Bitmap> back_buf;
+
  private:
   void Redraw();
-  static bool HitTest(int x, int y, int left, int top, int right, int bottom);
+  static bool HitTest(int x, int y, const HitArea& area);
   void LoadProcMode();
   void SaveProcMode();
 
   std::string settings_file_;
-  int proc_mode = 0;
-  int cur_id = -1;
-  std::unique_ptr<kit::Bitmap> back_buf;
 };
 
 }  // namespace zantu

@@ -15,10 +15,6 @@ inline constexpr kit::FormDef kFrmMain = {
     .font = {.charset = kit::kShiftJisCharset, .height = -12, .name = "ＭＳ Ｐゴシック"},
 };
 
-inline constexpr kit::ControlDef kImgBase = {
-    .name = "img_base", .left = 4, .top = 4, .width = 29, .height = 29};
-inline constexpr kit::ControlDef kImgId = {
-    .name = "img_id", .left = 40, .top = 4, .width = 29, .height = 29};
 inline constexpr kit::ControlDef kCbxJob = {
     .name = "cbx_job",
     .left = 144,
@@ -44,25 +40,22 @@ inline constexpr kit::ControlDef kEdtName = {
 inline constexpr const char* kSkinPicture = "skin";
 inline constexpr const char* kEmblemPicture = "emblems";
 
-// The skin holds one panel per calculation mode, stacked; the emblem picture
-// one emblem per ID, stacked.
-inline constexpr int kPanelHeight = 170;
-inline constexpr int kPanelCount = 3;
-inline constexpr kit::Rect kFaceRect = {0, 0, 260, 170};
-inline constexpr int kEmblemWidth = 160;
-inline constexpr int kEmblemHeight = 64;
-inline constexpr kit::Rect kEmblemRect = {52, 91, 212, 155};
+// The skin holds one panel per calculation mode, each the whole face,
+// stacked; the emblem picture one emblem per ID, stacked, each laid on the
+// face at kEmblemRect.
+inline constexpr kit::Rect kFaceRect = {0, 0, kFrmMain.client_width, kFrmMain.client_height};
+inline constexpr kit::Rect kEmblemRect = {52, 91, 52 + 160, 91 + 64};
 
 // The window's outline: one pixel past the client area, because a region's
 // right and bottom edges are exclusive.
-inline constexpr kit::Rect kRegionRect = {0, 0, 261, 171};
+inline constexpr kit::Rect kRegionRect = {0, 0, kFaceRect.right + 1, kFaceRect.bottom + 1};
 inline constexpr int kRegionCorner = 11;
 
-// Mouse areas on the window's face, inclusive on all four edges, tested in
-// this order; the first that holds the point wins.
+// A mouse area on the window's face, inclusive on all four edges.
 struct HitArea {
   int left, top, right, bottom;
 };
+// Tested in this order; the first that holds the point wins.
 inline constexpr HitArea kCloseArea = {239, 6, 251, 18};
 inline constexpr HitArea kModeArea = {11, 3, 63, 19};
 inline constexpr HitArea kMoveArea = {0, 3, 257, 22};

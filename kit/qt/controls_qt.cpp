@@ -68,14 +68,6 @@ void Control::SetVisible(bool visible) {
   impl_->widget->setVisible(visible);
 }
 
-bool Control::Visible() const {
-  return impl_->widget->isVisibleTo(impl_->widget->parentWidget());
-}
-
-void Control::SetFocus() {
-  impl_->widget->setFocus(Qt::OtherFocusReason);
-}
-
 Edit::Edit(Form& parent, const ControlDef& def)
     : Control(NewControl(parent, def, new QLineEdit(parent.impl().widget.get()))) {
   auto* edit = static_cast<QLineEdit*>(impl_->widget);

@@ -50,8 +50,6 @@ void FormWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   impl.painter = &painter;
   Application::Instance().Dispatch(form_.OnPaint);
-  if (impl.pending && !impl.pending->on_top)
-    painter.drawImage(impl.pending->x, impl.pending->y, impl.pending->bitmap->Store().image);
   impl.painter = nullptr;
 }
 
@@ -145,24 +143,13 @@ int Form::ClientHeight() const {
   return impl_->def.client_height;
 }
 
+void Form::Repaint() {
+  // A window not yet shown paints its face when it is.
+  if (impl_->widget->isVisible()) impl_->widget->repaint();
+}
+
 void Form::Draw(int x, int y, const Bitmap& bitmap) {
-  if (impl_->painter) {
-    impl_->painter->drawImage(x, y, bitmap.Store().image);
-    // The paint handler mostly draws the very picture the pending draw asked
-    // for; when that is the last thing it drew, the picture is on top
-    // already and is not drawn a second time.
-    if (auto& pending = impl_->pending) {
-      pending->on_top = pending->x == x && pending->y == y && pending->bitmap == &bitmap;
-    }
-    return;
-  }
-  // Outside a paint event Qt draws only through one, so ask for it now; a
-  // window not yet shown paints its face when it is.
-  FormWidget& widget = *impl_->widget;
-  if (!widget.isVisible()) return;
-  impl_->pending = Impl::PendingDraw{x, y, &bitmap, false};
-  widget.repaint(x, y, bitmap.Width(), bitmap.Height());
-  impl_->pending.reset();
+  if (impl_->painter) impl_->painter->drawImage(x, y, bitmap.Store().image);
 }
 
 void Form::SetRoundRectRegion(const Rect& rect, int ellipse_width, int ellipse_height) {
@@ -171,7 +158,7 @@ void Form::SetRoundRectRegion(const Rect& rect, int ellipse_width, int ellipse_h
     region += QRect(band.left, band.top, band.Width(), band.Height());
   }
   impl_->widget->setMask(region);
-  impl_->widget->update();
+  impl_->widget->repaint();
 }
 
 void Form::ReleaseCapture() {

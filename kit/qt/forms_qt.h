@@ -56,15 +56,6 @@ struct Form::Impl {
   std::unique_ptr<FormWidget> widget;
   // Set while the widget paints, so that Draw paints through it.
   QPainter* painter = nullptr;
-  // A Draw made outside a paint event, painted by the repaint it asks for.
-  struct PendingDraw {
-    int x;
-    int y;
-    const Bitmap* bitmap;
-    // The paint handler's last draw was this one.
-    bool on_top;
-  };
-  std::optional<PendingDraw> pending;
   // The window follows the pointer by itself when no window manager moves it.
   QPoint press_global;
   std::optional<QPoint> follow_offset;

@@ -38,8 +38,8 @@ int Application::Run(Form& main_form) {
   // The control first in tab order has the focus when the window opens.
   const std::vector<Control*>& controls = main_form.impl().controls;
   for (Control* control : controls) {
-    if (control->Visible()) {
-      control->SetFocus();
+    if (page::Visible(control->impl().id.c_str())) {
+      page::Focus(control->impl().id.c_str());
       break;
     }
   }

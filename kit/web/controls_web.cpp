@@ -30,13 +30,6 @@ void Control::SetVisible(bool visible) {
   page::SetVisible(impl_->id.c_str(), visible);
 }
 
-bool Control::Visible() const {
-  return page::Visible(impl_->id.c_str());
-}
-
-void Control::SetFocus() {
-  page::Focus(impl_->id.c_str());
-}
 
 Edit::Edit(Form& parent, const ControlDef& def) : Control(NewControl(parent, def)) {
   page::AddInput(parent.impl().id.c_str(), impl_->id.c_str(), def.left, def.top, def.width,

@@ -112,6 +112,12 @@ int Form::ClientHeight() const {
   return impl_->def.client_height;
 }
 
+void Form::Repaint() {
+  // The canvas keeps what is drawn on it; it is painted only when the form
+  // asks, and at once.
+  Application::Instance().Dispatch(OnPaint);
+}
+
 void Form::Draw(int x, int y, const Bitmap& bitmap) {
   page::PutPixels(impl_->face_id.c_str(), x, y, bitmap.Width(), bitmap.Height(),
                   bitmap.Store().pixels.data());

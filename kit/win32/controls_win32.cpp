@@ -86,14 +86,6 @@ void Control::SetVisible(bool visible) {
   }
 }
 
-bool Control::Visible() const {
-  return impl_->hwnd && (GetWindowLongA(impl_->hwnd, GWL_STYLE) & WS_VISIBLE);
-}
-
-void Control::SetFocus() {
-  if (impl_->hwnd) ::SetFocus(impl_->hwnd);
-}
-
 Edit::Edit(Form& parent, const ControlDef& def)
     : Control(CreateControl(parent, def, "EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                             def.height)) {

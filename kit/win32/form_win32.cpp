@@ -219,15 +219,22 @@ int Form::ClientHeight() const {
   return impl_->client_height;
 }
 
+void Form::Repaint() {
+  // Straight onto the window, not through WM_PAINT, which waits for the
+  // message loop.
+  if (!impl_->hwnd || impl_->paint_dc) return;
+  impl_->paint_dc = GetDC(impl_->hwnd);
+  Application::Instance().Dispatch(OnPaint);
+  ReleaseDC(impl_->hwnd, impl_->paint_dc);
+  impl_->paint_dc = nullptr;
+}
+
 void Form::Draw(int x, int y, const Bitmap& bitmap) {
   const PixelStore& store = bitmap.Store();
-  if (!impl_->hwnd || !store.dc) return;
+  if (!impl_->paint_dc || !store.dc) return;
   // The pixels were written by the CPU; GDI must not hold older work on them.
   GdiFlush();
-  const bool painting = impl_->paint_dc != nullptr;
-  const HDC dc = painting ? impl_->paint_dc : GetDC(impl_->hwnd);
-  BitBlt(dc, x, y, bitmap.Width(), bitmap.Height(), store.dc, 0, 0, SRCCOPY);
-  if (!painting) ReleaseDC(impl_->hwnd, dc);
+  BitBlt(impl_->paint_dc, x, y, bitmap.Width(), bitmap.Height(), store.dc, 0, 0, SRCCOPY);
 }
 
 void Form::SetRoundRectRegion(const Rect& rect, int ellipse_width, int ellipse_height) {

@@ -57,7 +57,7 @@ struct Form::Impl {
   Form& owner;
   HWND hwnd = nullptr;
   HFONT font = nullptr;
-  HDC paint_dc = nullptr;  // set while WM_PAINT runs
+  HDC paint_dc = nullptr;  // set while OnPaint runs
   int client_width = 0;
   int client_height = 0;
   std::vector<Control::Impl*> controls;

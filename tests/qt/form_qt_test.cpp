@@ -1,12 +1,10 @@
-// Form::Draw outside a paint event, on the offscreen platform: whatever the
-// form's paint handler draws, the picture drawn is what the window shows in
-// its place when Draw returns.
+// Form::Repaint on the offscreen platform: what the form's paint handler
+// draws is what the window shows when Repaint returns.
 #include <QScreen>
 #include <QtTest>
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "kit/forms.h"
 #include "kit/qt/forms_qt.h"
@@ -28,38 +26,32 @@ class FormQtTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void DrawOutsidePaintEndsOnTop() {
-    const Bitmap drawn = Filled(40, 30, 0xFF0000FF);
-    const Bitmap other = Filled(40, 30, 0xFF00FF00);
-    struct Handler {
-      const char* label;
-      std::vector<const Bitmap*> draws;  // in order, each at the drawn picture's place
+  // The face a repaint puts up is there when Repaint returns, not at the
+  // next turn of the event loop; a hidden window is left alone.
+  void RepaintPaintsAtOnce() {
+    FormDef def;
+    def.client_width = 100;
+    def.client_height = 80;
+    Form form(def);
+    Bitmap face = Filled(40, 30, 0xFF00FF00);
+    int paints = 0;
+    form.OnPaint = [&] {
+      ++paints;
+      form.Draw(10, 20, face);
     };
-    const Handler handlers[] = {
-        {"draws nothing", {}},
-        {"draws the same picture", {&drawn}},
-        {"draws another picture", {&other}},
-        {"draws the same picture, then another over it", {&drawn, &other}},
-        {"draws another picture, then the same one", {&other, &drawn}},
-    };
-    for (const Handler& handler : handlers) {
-      FormDef def;
-      def.client_width = 100;
-      def.client_height = 80;
-      Form form(def);
-      form.OnPaint = [&] {
-        for (const Bitmap* bitmap : handler.draws) form.Draw(10, 20, *bitmap);
-      };
-      QWidget& widget = *form.impl().widget;
-      widget.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    form.Repaint();
+    QCOMPARE(paints, 0);
 
-      form.Draw(10, 20, drawn);
-      const QImage screen = OnScreen(&widget);
-      for (const QPoint at : {QPoint(10, 20), QPoint(49, 49), QPoint(30, 35)}) {
-        QVERIFY2(screen.pixel(at) == 0xFF0000FF, handler.label);
-      }
+    QWidget& widget = *form.impl().widget;
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    face = Filled(40, 30, 0xFF0000FF);
+    form.Repaint();
+    const QImage screen = OnScreen(&widget);
+    for (const QPoint at : {QPoint(10, 20), QPoint(49, 49), QPoint(30, 35)}) {
+      QCOMPARE(screen.pixel(at), 0xFF0000FFu);
     }
+    QVERIFY(screen.pixel(9, 20) != 0xFF0000FFu);
   }
 };
 

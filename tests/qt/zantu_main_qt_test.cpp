@@ -150,11 +150,11 @@ QString Difference(const QImage& actual, const QImage& expected) {
   } while (false)
 
 // The back buffer and the screen both show panel `mode` with emblem `id`.
-#define CHECK_FACE(window, mode, id)                                                \
-  do {                                                                              \
-    COMPARE_PICTURES(FromBitmap(*(window).form->BackBuffer()), Face((mode), (id))); \
-    COMPARE_PICTURES(OnScreen((window).widget),                                     \
-                     WithoutControls(Face((mode), (id)), (window).widget));         \
+#define CHECK_FACE(window, mode, id)                                                  \
+  do {                                                                                \
+    COMPARE_PICTURES(FromBitmap(*(window).form->back_buf.get()), Face((mode), (id))); \
+    COMPARE_PICTURES(OnScreen((window).widget),                                       \
+                     WithoutControls(Face((mode), (id)), (window).widget));           \
   } while (false)
 
 }  // namespace
@@ -262,8 +262,8 @@ class ZantuMainTest : public QObject {
     std::optional<std::string> text;
     if (!ini_text.isNull()) text = ini_text.toStdString();
     Window window(text);
-    QCOMPARE(window.form->ProcMode(), mode);
-    QCOMPARE(window.form->CurId(), -1);
+    QCOMPARE(window.form->proc_mode, mode);
+    QCOMPARE(window.form->cur_id, -1);
     QVERIFY(window.name->text().isEmpty());
     QCOMPARE(window.job->currentIndex(), 0);
     QCOMPARE(window.job->isVisible(), mode != 0);
@@ -286,19 +286,19 @@ class ZantuMainTest : public QObject {
     Window window("[zantu]\nzantuProcMode=" + std::to_string(mode) + "\n");
     QTest::keyClicks(window.name, QStringLiteral("Sonic"));
     QCOMPARE(window.form->edt_name.Text(), std::string("Sonic"));
-    QCOMPARE(window.form->CurId(), window.IdFor(mode));
-    QVERIFY(window.form->CurId() >= 0);
-    CHECK_FACE(window, mode, window.form->CurId());
+    QCOMPARE(window.form->cur_id, window.IdFor(mode));
+    QVERIFY(window.form->cur_id >= 0);
+    CHECK_FACE(window, mode, window.form->cur_id);
 
     // Text being composed is no part of the name until it is committed.
     TypeThroughInputMethod(window.name, QStringLiteral("にほん"), QStringLiteral("日本"));
     QCOMPARE(window.form->edt_name.Text(), std::string("Sonic\x93\xfa\x96\x7b"));
-    QCOMPARE(window.form->CurId(), window.IdFor(mode));
-    CHECK_FACE(window, mode, window.form->CurId());
+    QCOMPARE(window.form->cur_id, window.IdFor(mode));
+    CHECK_FACE(window, mode, window.form->cur_id);
 
     // Deleting the whole name takes the emblem away.
     for (int i = 0; i < 7; ++i) QTest::keyClick(window.name, Qt::Key_Backspace);
-    QCOMPARE(window.form->CurId(), -1);
+    QCOMPARE(window.form->cur_id, -1);
     CHECK_FACE(window, mode, -1);
   }
 
@@ -306,8 +306,8 @@ class ZantuMainTest : public QObject {
     Window window("[zantu]\nzantuProcMode=2\n");
     TypeThroughInputMethod(window.name, QStringLiteral("あ"), QStringLiteral("あ"));
     QCOMPARE(window.form->edt_name.Text(), std::string("\x82\xa0"));
-    QCOMPARE(window.form->CurId(), window.IdFor(2));
-    CHECK_FACE(window, 2, window.form->CurId());
+    QCOMPARE(window.form->cur_id, window.IdFor(2));
+    CHECK_FACE(window, 2, window.form->cur_id);
   }
 
   void classChoice_data() {
@@ -320,16 +320,16 @@ class ZantuMainTest : public QObject {
     QFETCH(int, mode);
     Window window("[zantu]\nzantuProcMode=" + std::to_string(mode) + "\n");
     QTest::keyClicks(window.name, QStringLiteral("Sonic"));
-    const int first_id = window.form->CurId();
+    const int first_id = window.form->cur_id;
     for (int row = 1; row < window.job->count(); ++row) {
       // The user picks the next row (with the list closed, the arrow key
       // chooses as a click in the dropped list does).
       QTest::keyClick(window.job, Qt::Key_Down);
       QCOMPARE(window.job->currentIndex(), row);
-      QCOMPARE(window.form->CurId(), window.IdFor(mode));
-      CHECK_FACE(window, mode, window.form->CurId());
+      QCOMPARE(window.form->cur_id, window.IdFor(mode));
+      CHECK_FACE(window, mode, window.form->cur_id);
       // The class plays no part in mode 0.
-      if (mode == 0) QCOMPARE(window.form->CurId(), first_id);
+      if (mode == 0) QCOMPARE(window.form->cur_id, first_id);
     }
   }
 
@@ -374,24 +374,24 @@ class ZantuMainTest : public QObject {
     });
     const int result = kit::Application::Instance().Run(*window.form);
     QCOMPARE(result == 0, action == "close");
-    QVERIFY(window.form->BackBuffer() == nullptr);  // the loop's end destroys the form
+    QVERIFY(window.form->back_buf.get() == nullptr);  // the loop's end destroys the form
     QCOMPARE(window.widget->pos() - start, action == "move" ? QPoint(10, 20) : QPoint(0, 0));
-    QCOMPARE(window.form->ProcMode(), action == "mode" ? 0 : 2);
-    QCOMPARE(ReadProcMode(window.ini), action == "mode" ? 0 : 2);
+    QCOMPARE(window.form->proc_mode, action == "mode" ? 0 : 2);
+    QCOMPARE(ReadProcMode(window.ini.string()), action == "mode" ? 0 : 2);
   }
 
   void modeCycle() {
     Window window("[zantu]\nzantuProcMode=2\n");
     QTest::keyClicks(window.name, QStringLiteral("A"));
-    QCOMPARE(window.form->CurId(), 0);
+    QCOMPARE(window.form->cur_id, 0);
     const struct {
       int mode;
       int id;
     } steps[] = {{0, 5}, {1, 5}, {2, 0}};
     for (const auto& step : steps) {
       window.Press({11, 3});
-      QCOMPARE(window.form->ProcMode(), step.mode);
-      QCOMPARE(window.form->CurId(), step.id);
+      QCOMPARE(window.form->proc_mode, step.mode);
+      QCOMPARE(window.form->cur_id, step.id);
       QCOMPARE(ReadFile(window.ini), "[zantu]\nzantuProcMode=" + std::to_string(step.mode) + "\n");
       QCOMPARE(window.job->isVisible(), step.mode != 0);
       CHECK_FACE(window, step.mode, step.id);
@@ -401,17 +401,17 @@ class ZantuMainTest : public QObject {
   void storedModeOutsideTheCycle() {
     // A sign still reads as 7; the switch writes 7 back plainly.
     Window window("[zantu]\nzantuProcMode=+7\n");
-    QCOMPARE(window.form->ProcMode(), 7);
+    QCOMPARE(window.form->proc_mode, 7);
     QVERIFY(window.job->isVisible());
-    const QImage before = FromBitmap(*window.form->BackBuffer());
+    const QImage before = FromBitmap(*window.form->back_buf.get());
     QTest::keyClicks(window.name, QStringLiteral("Sonic"));
     QTest::keyClick(window.job, Qt::Key_Down);
-    QCOMPARE(window.form->CurId(), -1);
+    QCOMPARE(window.form->cur_id, -1);
     window.Press({11, 3});
-    QCOMPARE(window.form->ProcMode(), 7);
-    QCOMPARE(window.form->CurId(), -1);
+    QCOMPARE(window.form->proc_mode, 7);
+    QCOMPARE(window.form->cur_id, -1);
     QCOMPARE(ReadFile(window.ini), std::string("[zantu]\nzantuProcMode=7\n"));
-    COMPARE_PICTURES(FromBitmap(*window.form->BackBuffer()), before);
+    COMPARE_PICTURES(FromBitmap(*window.form->back_buf.get()), before);
     COMPARE_PICTURES(OnScreen(window.widget), WithoutControls(before, window.widget));
   }
 
@@ -446,19 +446,19 @@ class ZantuMainTest : public QObject {
     QCOMPARE(title, QStringLiteral("zantu"));
     QCOMPARE(text, QString::fromStdString(ini.string()) + QStringLiteral(" に書き込めません"));
     // The new mode stands, and the window showed it before the report.
-    QCOMPARE(window.form->ProcMode(), 0);
-    QCOMPARE(window.form->CurId(), 5);
+    QCOMPARE(window.form->proc_mode, 0);
+    QCOMPARE(window.form->cur_id, 5);
     COMPARE_PICTURES(face_behind, expected_behind);
     CHECK_FACE(window, 0, 5);
     // The program runs on.
     QTest::keyClick(window.name, Qt::Key_Backspace);
-    QCOMPARE(window.form->CurId(), -1);
+    QCOMPARE(window.form->cur_id, -1);
   }
 
   void repaintShowsLastFace() {
     Window window("[zantu]\nzantuProcMode=1\n");
     QTest::keyClicks(window.name, QStringLiteral("Sonic"));
-    const int id = window.form->CurId();
+    const int id = window.form->cur_id;
     window.widget->hide();
     window.widget->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.widget));

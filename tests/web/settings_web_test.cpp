@@ -55,7 +55,7 @@ class WebSettingsTest : public ::testing::Test {
 };
 
 TEST_F(WebSettingsTest, TheFileStandsBesideThePage) {
-  EXPECT_EQ(SettingsFileName(), kName);
+  EXPECT_EQ(SettingsFileFullPath(), kName);
 }
 
 struct ReadCase {
@@ -80,7 +80,7 @@ class ReadTest : public WebSettingsTest, public ::testing::WithParamInterface<Re
 
 TEST_P(ReadTest, GivesTheMode) {
   if (GetParam().text) SetStored(kName, GetParam().text);
-  EXPECT_EQ(ReadProcModeAt(kName), GetParam().mode);
+  EXPECT_EQ(ReadProcMode(kName), GetParam().mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, ReadTest, ::testing::ValuesIn(kReadCases),
@@ -89,27 +89,27 @@ INSTANTIATE_TEST_SUITE_P(Stored, ReadTest, ::testing::ValuesIn(kReadCases),
 TEST_F(WebSettingsTest, DisabledStorageReadsAsNoFile) {
   SetStored(kName, "[zantu]\r\nzantuProcMode=1\r\n");
   DisableStorage();
-  EXPECT_EQ(ReadProcModeAt(kName), 2);
+  EXPECT_EQ(ReadProcMode(kName), 2);
 }
 
 TEST_F(WebSettingsTest, FirstWriteCreatesTheFileAndReadsBack) {
-  WriteProcModeAt(kName, 0);
+  WriteProcMode(kName, 0);
   EXPECT_EQ(Stored(), "[zantu]\r\nzantuProcMode=0\r\n");
-  EXPECT_EQ(ReadProcModeAt(kName), 0);
-  WriteProcModeAt(kName, 1);
-  EXPECT_EQ(ReadProcModeAt(kName), 1);
+  EXPECT_EQ(ReadProcMode(kName), 0);
+  WriteProcMode(kName, 1);
+  EXPECT_EQ(ReadProcMode(kName), 1);
   EXPECT_EQ(StoredCount(), 1);
 }
 
 TEST_F(WebSettingsTest, OnlyTheKeysLineChanges) {
   SetStored(kName, "; 設定\r\n[zantu]\r\n名前=ｱあ\r\nzantuProcMode=2\r\n[後]\r\nx=1");
-  WriteProcModeAt(kName, 0);
+  WriteProcMode(kName, 0);
   EXPECT_EQ(Stored(), "; 設定\r\n[zantu]\r\n名前=ｱあ\r\nzantuProcMode=0\r\n[後]\r\nx=1");
 }
 
 TEST_F(WebSettingsTest, TheSameValueIsNotWrittenAgain) {
   SetStored(kName, "[zantu]\r\nzantuProcMode=7\r\n");
-  WriteProcModeAt(kName, 7);
+  WriteProcMode(kName, 7);
   EXPECT_EQ(WriteCount(), 0);
 }
 
@@ -117,7 +117,7 @@ TEST_F(WebSettingsTest, RefusedWriteIsReportedWithTheName) {
   SetStored(kName, "[zantu]\r\nzantuProcMode=1\r\n");
   RefuseWrites();
   try {
-    WriteProcModeAt(kName, 2);
+    WriteProcMode(kName, 2);
     FAIL() << "no error";
   } catch (const SettingsWriteError& error) {
     EXPECT_EQ(std::string(error.what()), std::string(kName) + " に書き込めません");
@@ -127,7 +127,7 @@ TEST_F(WebSettingsTest, RefusedWriteIsReportedWithTheName) {
 
 TEST_F(WebSettingsTest, DisabledStorageRefusesTheWrite) {
   DisableStorage();
-  EXPECT_THROW(WriteProcModeAt(kName, 0), SettingsWriteError);
+  EXPECT_THROW(WriteProcMode(kName, 0), SettingsWriteError);
 }
 
 }  // namespace

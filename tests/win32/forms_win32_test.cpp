@@ -133,15 +133,17 @@ TEST_F(FormsWin32Test, RegionCoversTheClientAreaWithRoundedCorners) {
   DeleteObject(region);
 }
 
-TEST_F(FormsWin32Test, DrawPutsTheBitmapOnTheWindowAtOnce) {
+TEST_F(FormsWin32Test, RepaintPutsWhatPaintDrawsOnTheWindowAtOnce) {
   CalculatorForm form;
   ShowWindow(Hwnd(form), SW_SHOWNA);
   Bitmap face(260, 170);
+  form.OnPaint = [&] { form.Draw(0, 0, face); };
+  UpdateWindow(Hwnd(form));
   for (int y = 0; y < face.Height(); ++y) {
     for (int x = 0; x < face.Width(); ++x) face.Row(y)[x] = 0x123456;
   }
   face.Row(100)[30] = 0xABCDEF;
-  form.Draw(0, 0, face);
+  form.Repaint();
   const HDC dc = GetDC(Hwnd(form));
   EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0x12, 0x34, 0x56));
   EXPECT_EQ(GetPixel(dc, 30, 100), RGB(0xAB, 0xCD, 0xEF));
@@ -186,7 +188,7 @@ TEST_F(FormsWin32Test, PicturesLoadPixelForPixelFromTheResources) {
     int wrong = 0;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        if (picture.Pixel(x, y) != expected[static_cast<size_t>(y) * width + x]) ++wrong;
+        if (picture.Row(y)[x] != expected[static_cast<size_t>(y) * width + x]) ++wrong;
       }
     }
     EXPECT_EQ(wrong, 0);
@@ -260,10 +262,10 @@ TEST_F(FormsWin32Test, DoubleByteCharacterReachesTheEditBoxWhole) {
 TEST_F(FormsWin32Test, HidingTheFocusedControlPassesTheFocusOn) {
   CalculatorForm form;
   ShowWindow(Hwnd(form), SW_SHOWNORMAL);
-  form.cbx_job.SetFocus();
+  SetFocus(Hwnd(form.cbx_job));
   ASSERT_EQ(GetFocus(), Hwnd(form.cbx_job));
   form.cbx_job.SetVisible(false);
-  EXPECT_FALSE(form.cbx_job.Visible());
+  EXPECT_FALSE(IsWindowVisible(Hwnd(form.cbx_job)));
   EXPECT_EQ(GetFocus(), Hwnd(form.edt_name));
 }
 
