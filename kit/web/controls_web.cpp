@@ -30,7 +30,6 @@ void Control::SetVisible(bool visible) {
   page::SetVisible(impl_->id.c_str(), visible);
 }
 
-
 Edit::Edit(Form& parent, const ControlDef& def) : Control(NewControl(parent, def)) {
   page::AddInput(parent.impl().id.c_str(), impl_->id.c_str(), def.left, def.top, def.width,
                  def.height, def.tab_order, def.flat, &OnChange);
