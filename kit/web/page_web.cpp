@@ -93,7 +93,9 @@ EM_JS(void, AddControl,
         const control = document.createElement(UTF8ToString(tag));
         control.id = UTF8ToString(id);
         control.dataset.tabOrder = tab_index;
+        // The focus ring stays within the control, as on the desktop.
         control.style.cssText = "position:absolute;box-sizing:border-box;margin:0;font:inherit;" +
+                                "outline-offset:-2px;" +
                                 "left:" + left + "px;top:" + top + "px;width:" + width +
                                 "px;height:" + height + "px" +
                                 (flat ? ";border:1px solid #7a7a7a;border-radius:0" : "");
