@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the Linux
 # build, the sanitizer build, the fuzzers (briefly), the Windows builds under
-# Wine, and the end-to-end runs of both programs in a real X server.
+# Wine, the end-to-end runs of both programs in a real X server, and the web
+# page in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -44,5 +45,8 @@ ctest --test-dir $win_tests --output-on-failure
 
 stage "end-to-end: both programs in a real X server"
 bash tests/e2e/run-all.sh build/linux $win_tests/ui/zantu.exe
+
+stage "web: the page built with emscripten, its unit tests under Node, the page in Chromium"
+bash scripts/test-web.sh
 
 stage "all passed"
