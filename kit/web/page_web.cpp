@@ -55,8 +55,13 @@ EM_JS(void, ClipWindow, (const char* id, const char* polygon), {
 EM_JS(void, PutPixels,
       (const char* canvas_id, int x, int y, int width, int height, const std::uint32_t* pixels), {
         const face = document.getElementById(UTF8ToString(canvas_id));
-        const context = face.getContext("2d", {alpha : false});
-        const image = context.createImageData(width, height);
+        // The context and a picture of the size last drawn are kept with the
+        // canvas: a keystroke draws the whole face again.
+        face.zantuContext = face.zantuContext || face.getContext("2d", {alpha : false});
+        let image = face.zantuImage;
+        if (!image || image.width != width || image.height != height) {
+          image = face.zantuImage = face.zantuContext.createImageData(width, height);
+        }
         const to = new Uint32Array(image.data.buffer);
         const from = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height);
         // 0x00RRGGBB in, the bytes R, G, B, A out.
@@ -64,7 +69,7 @@ EM_JS(void, PutPixels,
           const c = from[i];
           to[i] = 0xff000000 | (c & 0xff) << 16 | (c & 0xff00) | (c >>> 16 & 0xff);
         }
-        context.putImageData(image, x, y);
+        face.zantuContext.putImageData(image, x, y);
       });
 
 EM_JS(int, WindowLeft, (const char* id), {
