@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/ansi_codepage.h"
-#include "calc/id_calc.h"
+#include "ansi_codepage.h"
+#include "id_calc.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include <memory>
 
-#include "kit/forms.h"
-#include "kit/qt/forms_qt.h"
-#include "ui/zantu_main.h"
+#include "forms.h"
+#include "forms_qt.h"
+#include "zantu_main.h"
 
 namespace {
 

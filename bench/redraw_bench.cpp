@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "calc/id_calc.h"
-#include "kit/bitmap.h"
-#include "ui/zantu_main_form.h"
+#include "bitmap.h"
+#include "id_calc.h"
+#include "zantu_main_form.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "calc/id_calc.h"
+#include "id_calc.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "calc/ansi_system.h"
+#include "ansi_system.h"
 
 namespace zantu {
 namespace {
@@ -134,7 +134,7 @@ int CalcByLastChar(std::string_view name, int class_index) {
   });
 }
 
-CharWidth CharKind(char16_t unit) {
+NarrowOrWide CharKind(char16_t unit) {
   if (unit < 0x100) return kNarrow;
   if (unit >= 0xFF61 && unit <= 0xFF91) return kNarrow;
   return kWide;
@@ -151,7 +151,7 @@ int CalcByCharSum(std::string_view name, int class_index) {
     Sum total = offset;
     int previous_kind = -1;  // matches neither kind, so the first unit starts a run
     for (char16_t unit : units) {
-      const CharWidth kind = CharKind(unit);
+      const NarrowOrWide kind = CharKind(unit);
       total += unit;
       if (kind != previous_kind) total += kind == kNarrow ? kNarrowRunBonus : kWideRunBonus;
       previous_kind = kind;

@@ -1,5 +1,5 @@
-// Character ID calculators: a character's name (and, for the two later game
-// versions, its class) in, one of ten IDs out.
+// Character ID calculators: a character's name (and, in modes 1 and 2, its
+// class) in, one of ten IDs out.
 #pragma once
 
 #include <array>
@@ -40,8 +40,8 @@ inline constexpr std::array<std::string_view, kIdCount> residue_sets = {
     "#-7AKU_is}", "$.8BLV`jt~", "%/9CMWaku",   "&0:DNXblv",  "'1;EOYcmw",
 };
 
-// How a UTF-16 code unit counts in the game-version-3 sum.
-enum CharWidth : int { kNarrow = 0, kWide = 1 };
+// What CharKind says of a UTF-16 code unit, for the sum of mode 2.
+enum NarrowOrWide : int { kNarrow = 0, kWide = 1 };
 
 // Mode 0: every printable ASCII byte adds its code modulo 10; all other bytes
 // (lead bytes, and so on) add nothing. Trail bytes are not skipped.
@@ -54,7 +54,7 @@ int CalcByLastChar(std::string_view name, int class_index);
 // every run of narrow characters and 3 for every run of wide ones.
 int CalcByCharSum(std::string_view name, int class_index);
 
-CharWidth CharKind(char16_t unit);
+NarrowOrWide CharKind(char16_t unit);
 
 // The calculator of `mode` applied to the name; empty for a mode that has no
 // calculator, so that the caller keeps the ID it shows.

@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "calc/ansi_codepage.h"
-#include "fuzz/fuzz_check.h"
+#include "ansi_codepage.h"
+#include "fuzz_check.h"
 
 namespace zantu {
 namespace {
 
 namespace table {
-#include "calc/cp932_table.inc"
+#include "cp932_table.inc"
 }  // namespace table
 
 // The decoder written out once more, as plainly as it can be: first decide

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/fuzz_check.h"
-#include "fuzz/scratch_folder.h"
-#include "settings/ini_text.h"
-#include "settings/mode_settings.h"
-#include "settings/mode_text.h"
+#include "fuzz_check.h"
+#include "ini_text.h"
+#include "mode_settings.h"
+#include "mode_text.h"
+#include "scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zantu;

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/fuzz_check.h"
-#include "fuzz/scratch_folder.h"
-#include "settings/mode_settings.h"
-#include "settings/mode_text.h"
+#include "fuzz_check.h"
+#include "mode_settings.h"
+#include "mode_text.h"
+#include "scratch_folder.h"
 
 namespace zantu {
 namespace {

@@ -1,4 +1,4 @@
-#include "kit/bitmap.h"
+#include "bitmap.h"
 
 #include <algorithm>
 #include <cstring>

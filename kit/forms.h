@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/bitmap.h"
+#include "bitmap.h"
 
 namespace zantu::kit {
 
@@ -85,6 +85,8 @@ class Application {
   Impl& impl() { return *impl_; }
 
  private:
+  // The one application, set by its constructor.
+  static Application* instance_;
   std::unique_ptr<Impl> impl_;
 };
 

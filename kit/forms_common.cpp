@@ -1,7 +1,13 @@
 // The parts of the component layer that every front end shares.
-#include "kit/forms.h"
+#include "forms.h"
 
 namespace zantu::kit {
+
+Application* Application::instance_ = nullptr;
+
+Application& Application::Instance() {
+  return *instance_;
+}
 
 void Application::Dispatch(const std::function<void()>& handler) {
   if (!handler) return;

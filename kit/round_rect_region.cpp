@@ -1,4 +1,4 @@
-#include "kit/round_rect_region.h"
+#include "round_rect_region.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "kit/bitmap.h"
+#include "bitmap.h"
 
 namespace zantu::kit {
 

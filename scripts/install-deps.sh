@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what zantu needs to build, run and test, from Debian's packages.
-# Does nothing when everything is already there.
+# Installs nothing when everything is already there.
 set -euo pipefail
 
 packages=(
   # build
-  cmake g++ make pkg-config clang-format libgtest-dev libbenchmark-dev
+  cmake g++ make pkg-config clang-format-14 libgtest-dev libbenchmark-dev
   # the Linux window
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-ipafont-gothic fonts-dejavu-core
   # drawing the art again
@@ -22,6 +22,8 @@ packages=(
   emscripten nodejs chromium
 )
 
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -29,11 +31,13 @@ done
 # npm installs the browser tests' one package (tests/web/package-lock.json).
 # Some builds of Node.js bring their own npm; Debian's comes as a package.
 command -v npm >/dev/null || missing+=(npm)
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get -o DPkg::Lock::Timeout=900 update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 \
+    install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-echo "Installing: ${missing[*]}"
-$sudo apt-get -o DPkg::Lock::Timeout=900 update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q \
-  --no-install-recommends "${missing[@]}"
+# The shipped Windows program is 32-bit: Debian's 32-bit Wine, and an
+# emulator for it where the kernel runs no 32-bit code.
+bash "$(dirname "$0")/install-wine32.sh"

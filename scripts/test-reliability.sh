@@ -24,10 +24,12 @@ stage "fuzzers, ${fuzz_seconds} s each"
 bash scripts/fuzz.sh "$fuzz_seconds"
 
 stage "the program under load"
-if [[ ! -x $program_build/ui/zantu ]]; then
+# Built from today's sources: a program left from an older build would be
+# tested instead of them.
+if [[ ! -f $program_build/CMakeCache.txt ]]; then
   cmake -S . -B "$program_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$program_build" -j"$jobs" --target zantu
 fi
+cmake --build "$program_build" -j"$jobs" --target zantu
 bash tests/e2e/load.sh "$program_build" "$load_seconds"
 
 stage "reliability tests passed"

@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the Linux
-# build, the sanitizer build, the fuzzers (briefly), the Windows builds under
-# Wine, the end-to-end runs of both programs in a real X server, and the web
+# build, the sanitizer build, the fuzzers (briefly), the Windows unit tests
+# under Wine (32-bit, as shipped, and 64-bit), the end-to-end runs of the
+# Linux program and the shipped zantu.exe in a real X server, and the web
 # page in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=$(nproc)
 
-stage() { printf '\n=== %s ===\n' "$*"; }
+# Each stage's time, printed at the end (and when a stage fails).
+stage_name=
+stage_times=()
+stage_end() {
+  [[ -n $stage_name ]] && stage_times+=("$(printf '%6d s  %s' $((SECONDS - stage_start)) "$stage_name")")
+  stage_name=
+}
+stage() {
+  stage_end
+  stage_name=$*
+  stage_start=$SECONDS
+  printf '\n=== %s ===\n' "$*"
+}
+trap 'stage_end; printf "\n=== time per stage ===\n"; printf "%s\n" "${stage_times[@]}"' EXIT
 
 stage "dependencies"
 bash scripts/install-deps.sh
@@ -30,23 +44,23 @@ cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
 cmake --build build/win32 -j"$jobs"
 bash scripts/check-exe.sh build/win32/ui/zantu.exe
 
-stage "Windows unit tests under Wine"
+stage "Windows unit tests, 32-bit, under Wine"
 source scripts/wine-env.sh
-if zantu_can_run_32bit; then
-  win_tests=build/win32-tests
-  cmake -S . -B $win_tests -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
-else
-  echo "This machine runs no 32-bit code: the same sources, built for 64-bit Windows, run instead."
-  win_tests=build/win64
-  cmake -S . -B $win_tests -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
-fi
-cmake --build $win_tests -j"$jobs"
-ctest --test-dir $win_tests --output-on-failure
+zantu_require_32bit
+cmake -S . -B build/win32-tests -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+cmake --build build/win32-tests -j"$jobs"
+"${zantu_japanese[@]}" ctest --test-dir build/win32-tests --output-on-failure -j"$jobs"
 
-stage "end-to-end: both programs in a real X server"
-bash tests/e2e/run-all.sh build/linux $win_tests/ui/zantu.exe
+stage "Windows build and unit tests, 64-bit: the same sources"
+cmake -S . -B build/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
+cmake --build build/win64 -j"$jobs"
+"${zantu_japanese[@]}" ctest --test-dir build/win64 --output-on-failure -j"$jobs"
+
+stage "end-to-end: the Linux program and the shipped zantu.exe in a real X server"
+bash tests/e2e/run-all.sh build/linux build/win32/ui/zantu.exe
 
 stage "web: the page built with emscripten, its unit tests under Node, the page in Chromium"
 bash scripts/test-web.sh
 
-stage "all passed"
+stage_end
+printf '\n=== all passed ===\n'

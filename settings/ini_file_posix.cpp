@@ -15,9 +15,9 @@
 #include <system_error>
 #include <thread>
 
-#include "settings/ini_text.h"
-#include "settings/mode_settings.h"
-#include "settings/mode_text.h"
+#include "ini_text.h"
+#include "mode_settings.h"
+#include "mode_text.h"
 
 namespace zantu {
 namespace {

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "calc/ansi_codepage.h"
-#include "settings/ini_text.h"
-#include "settings/mode_settings.h"
-#include "settings/mode_text.h"
+#include "ansi_codepage.h"
+#include "ini_text.h"
+#include "mode_settings.h"
+#include "mode_text.h"
 
 namespace zantu {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "calc/win32_text.h"
-#include "settings/mode_settings.h"
-#include "settings/mode_text.h"
+#include "mode_settings.h"
+#include "mode_text.h"
+#include "win32_text.h"
 
 namespace zantu {
 

@@ -1,9 +1,9 @@
-#include "settings/ini_text.h"
+#include "ini_text.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "calc/ansi_codepage.h"
+#include "ansi_codepage.h"
 
 namespace zantu {
 namespace {
@@ -24,26 +24,15 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
   return bytes.substr(0, prefix.size()) == prefix;
 }
 
-// Code page 932 lead bytes. Like the system's converter, a lead byte takes
-// whatever byte follows it (a line break too), except a NUL. 0xFD to 0xFF
-// stand alone there: taken as lead bytes, a line break after one would be
-// placed at the wrong byte and an edit would leave a byte of the old value.
-bool IsLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
+// Character by character as the system's converter reads them, so that a
+// line break after a lead byte belongs to that character, as it does there.
 void DecodeAnsi(std::string_view bytes, std::size_t from, Text& text) {
-  for (std::size_t i = from; i < bytes.size();) {
-    std::size_t size = 1;
-    if (IsLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() &&
-        bytes[i + 1] != '\0') {
-      size = 2;
-    }
-    for (char16_t unit : AnsiToUtf16(bytes.substr(i, size))) {
-      text.units.push_back(unit);
-      text.at.push_back(i);
-    }
-    i += size;
+  const std::string_view body = bytes.substr(from);
+  const std::size_t start = text.units.size();
+  text.units.resize(start + body.size());
+  text.units.resize(start + AnsiToUtf16(body, text.units.data() + start));
+  for (std::size_t i = from; i < bytes.size(); i += AnsiCharSize(bytes.substr(i))) {
+    text.at.push_back(i);
   }
 }
 

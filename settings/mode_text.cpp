@@ -1,11 +1,11 @@
-#include "settings/mode_text.h"
+#include "mode_text.h"
 
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <system_error>
 
-#include "settings/mode_settings.h"
+#include "mode_settings.h"
 
 namespace zantu {
 

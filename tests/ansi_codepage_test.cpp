@@ -2,7 +2,7 @@
 // Windows the system's own conversion, elsewhere glibc's iconv "CP932". Where
 // Windows and glibc part ways, the places are listed below and the converter
 // must give what Windows gives.
-#include "calc/ansi_codepage.h"
+#include "ansi_codepage.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "settings/mode_settings.h"
+#include "mode_settings.h"
 
 namespace zantu {
 

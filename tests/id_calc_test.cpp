@@ -1,4 +1,4 @@
-#include "calc/id_calc.h"
+#include "id_calc.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/ansi_codepage.h"
+#include "id_reference.h"
 
 namespace zantu {
 namespace {
@@ -74,7 +74,7 @@ TEST(CalcForMode, WorkedExamples) {
 }
 
 TEST(CalcForMode, EmptyNameIsNoIdInEveryModeAndClass) {
-  for (int mode = 0; mode <= 2; ++mode) {
+  for (int mode = 0; mode < kModeCount; ++mode) {
     for (int c = 0; c < kClassCount; ++c) EXPECT_EQ(CalcForMode(mode, "", c), kNoId);
   }
 }
@@ -87,7 +87,7 @@ TEST(CalcForMode, ModeWithoutCalculatorGivesNothing) {
 }
 
 TEST(CharKind, NarrowRangesEndWhereTheGameEndsThem) {
-  const std::pair<char16_t, CharWidth> cases[] = {
+  const std::pair<char16_t, NarrowOrWide> cases[] = {
       {u'\0', kNarrow},     {u'A', kNarrow},    {u'\u00FF', kNarrow}, {u'\u0100', kWide},
       {u'\u3042', kWide},   {u'\uFF60', kWide}, {u'\uFF61', kNarrow}, {u'\uFF71', kNarrow},
       {u'\uFF91', kNarrow}, {u'\uFF92', kWide}, {u'\uFF9F', kWide},   {u'\uFFFF', kWide},
@@ -116,29 +116,6 @@ TEST(CalcByBytes, EverySingleByteAgainstThePlainRule) {
   }
 }
 
-// The three rules worked out plainly from the whole converted name, with none
-// of the calculators' shortcuts.
-int PlainRule(int mode, const std::string& name, int class_index) {
-  std::int64_t total = 0;
-  if (mode == 0) {
-    for (char c : name) {
-      const int byte = static_cast<unsigned char>(c);
-      if (byte >= 0x20 && byte <= 0x7E) total += byte % 10;
-    }
-    return static_cast<int>(total % 10);
-  }
-  const std::u16string units = AnsiToUtf16(name);
-  if (mode == 1) return (units.back() + job_offsets[class_index]) % 10;
-  total = job_offsets[class_index];
-  int previous = -1;
-  for (char16_t unit : units) {
-    const int kind = CharKind(unit);
-    total += unit + (kind == previous ? 0 : kind == kNarrow ? 5 : 3);
-    previous = kind;
-  }
-  return static_cast<int>(total % 10);
-}
-
 // The calculators skip the conversion for bytes below 0x80, and change how
 // they sum and where they convert at some lengths. Every pair and triple of
 // these pieces puts an ASCII byte or a NUL right after a lead byte, a lone
@@ -160,9 +137,10 @@ TEST(CalcForMode, AsciiBesideDoubleBytesAgainstThePlainRules) {
     const std::string pad(padding, 'a');
     for (const std::string& tail : tails) {
       for (const std::string& name : {pad + tail, tail + pad}) {
-        for (int mode = 0; mode <= 2; ++mode) {
+        for (int mode = 0; mode < kModeCount; ++mode) {
           for (int class_index : {kHumar, kRamarl}) {
-            ASSERT_EQ(CalcForMode(mode, name, class_index), PlainRule(mode, name, class_index))
+            ASSERT_EQ(CalcForMode(mode, name, class_index),
+                      reference::IdByRule(mode, name, class_index))
                 << "mode " << mode << ", class " << class_index << ", " << name.size()
                 << " bytes ending in " << testing::PrintToString(tail);
           }

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/ansi_codepage.h"
-#include "calc/id_calc.h"
+#include "id_calc.h"
+#include "id_reference.h"
 
 namespace zantu {
 namespace {
@@ -43,38 +43,18 @@ const LongName kNames[] = {
     {"every byte", EveryByte()},
 };
 
-// The rules of modes 1 and 2 with sums far beyond 32 bits.
-std::int64_t Reference(int mode, const std::string& name, int class_index) {
-  const std::u16string units = AnsiToUtf16(name);
-  if (mode == 1) return (units.back() + job_offsets[class_index]) % 10;
-  std::int64_t total = job_offsets[class_index];
-  int previous = -1;
-  for (char16_t unit : units) {
-    const int kind = CharKind(unit);
-    total += unit + (kind == previous ? 0 : kind == kNarrow ? 5 : 3);
-    previous = kind;
-  }
-  return total % 10;
-}
-
 class LongNameTest : public ::testing::TestWithParam<LongName> {};
 
 TEST_P(LongNameTest, EveryModeAndClassGivesAnId) {
   const std::string& name = GetParam().text;
   ASSERT_GT(name.size(), kMegabyte - 256);
-  std::int64_t bytes_total = 0;
-  for (char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte <= 0x7E) bytes_total += byte % 10;
-  }
   for (int class_index = 0; class_index < kClassCount; ++class_index) {
-    EXPECT_EQ(CalcForMode(0, name, class_index), bytes_total % 10);
-    for (int mode : {1, 2}) {
+    for (int mode = 0; mode < kModeCount; ++mode) {
       const std::optional<int> id = CalcForMode(mode, name, class_index);
       ASSERT_TRUE(id.has_value());
       EXPECT_GE(*id, 0);
       EXPECT_LE(*id, 9);
-      EXPECT_EQ(*id, Reference(mode, name, class_index)) << "mode " << mode;
+      EXPECT_EQ(*id, reference::IdByRule(mode, name, class_index)) << "mode " << mode;
     }
   }
 }

@@ -1,4 +1,4 @@
-#include "settings/mode_settings.h"
+#include "mode_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/settings_folder.h"
+#include "settings_folder.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "settings/ini_text.h"
+#include "ini_text.h"
 #else
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/child_process.h"
+#include "child_process.h"
 #endif
 
 namespace zantu {

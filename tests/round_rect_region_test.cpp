@@ -1,5 +1,5 @@
 // Our rounded region against the rectangles that CreateRoundRectRgn gives.
-#include "kit/round_rect_region.h"
+#include "round_rect_region.h"
 
 #include <gtest/gtest.h>
 

@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "settings/mode_settings.h"
-#include "tests/child_process.h"
-#include "tests/settings_folder.h"
+#include "child_process.h"
+#include "mode_settings.h"
+#include "settings_folder.h"
 
 namespace zantu {
 namespace {

@@ -1,7 +1,7 @@
 // The program's start: one application, one window.
-#include "kit/forms.h"
-#include "settings/mode_settings.h"
-#include "ui/zantu_main.h"
+#include "forms.h"
+#include "mode_settings.h"
+#include "zantu_main.h"
 
 int main(int argc, char** argv) {
   zantu::kit::Application application(argc, argv);

@@ -1,11 +1,11 @@
-#include "ui/zantu_main.h"
+#include "zantu_main.h"
 
 #include <optional>
 #include <utility>
 
-#include "calc/id_calc.h"
-#include "settings/mode_settings.h"
-#include "ui/zantu_main_form.h"
+#include "id_calc.h"
+#include "mode_settings.h"
+#include "zantu_main_form.h"
 
 namespace zantu {
 

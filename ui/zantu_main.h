@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "kit/forms.h"
-#include "ui/zantu_main_form.h"
+#include "forms.h"
+#include "zantu_main_form.h"
 
 namespace zantu {
 

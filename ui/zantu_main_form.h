@@ -2,7 +2,7 @@
 // creation order. Everything about where things are lives here.
 #pragma once
 
-#include "kit/forms.h"
+#include "forms.h"
 
 namespace zantu {
 

@@ -4,12 +4,10 @@
 #include <QPixmap>
 #include <QtGlobal>
 
-#include "kit/qt/forms_qt.h"
+#include "forms_qt.h"
 
 namespace zantu::kit {
 namespace {
-
-Application* instance = nullptr;
 
 // The form's font is a Windows one; this Japanese gothic of the same
 // metrics stands in for it on Linux.
@@ -30,15 +28,11 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   }
   QApplication::setWindowIcon(
       QIcon(QPixmap::fromImage(ReadBuiltInPicture(QStringLiteral(":/zantu/icon.png"), "png"))));
-  instance = this;
+  instance_ = this;
 }
 
 Application::~Application() {
-  instance = nullptr;
-}
-
-Application& Application::Instance() {
-  return *instance;
+  if (instance_ == this) instance_ = nullptr;
 }
 
 void Application::SetTitle(std::string_view title_utf8) {

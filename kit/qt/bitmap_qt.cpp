@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "kit/qt/forms_qt.h"
+#include "forms_qt.h"
 
 namespace zantu::kit {
 

@@ -6,10 +6,12 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <functional>
 #include <string>
+#include <utility>
 
-#include "calc/ansi_codepage.h"
-#include "kit/qt/forms_qt.h"
+#include "ansi_codepage.h"
+#include "forms_qt.h"
 
 namespace zantu::kit {
 namespace {
@@ -41,6 +43,41 @@ class FixedRowDelegate : public QStyledItemDelegate {
   int row_height_;
 };
 
+// The edit box, reporting a change of its text once it has done with the
+// event that made it: by then the box has asked to repaint all it changed
+// (the text, the cursor), and the form's synchronous repaint in the change
+// handler paints that too, in one pass. A change made outside an event (by
+// SetText) is reported at once.
+class EditWidget : public QLineEdit {
+ public:
+  EditWidget(QWidget* parent, std::function<void()> on_change)
+      : QLineEdit(parent), on_change_(std::move(on_change)) {
+    connect(this, &QLineEdit::textChanged, [this] {
+      if (in_event_ > 0) {
+        changed_ = true;
+      } else {
+        on_change_();
+      }
+    });
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    ++in_event_;
+    const bool handled = QLineEdit::event(event);
+    if (--in_event_ == 0 && changed_) {
+      changed_ = false;
+      on_change_();
+    }
+    return handled;
+  }
+
+ private:
+  std::function<void()> on_change_;
+  int in_event_ = 0;
+  bool changed_ = false;
+};
+
 std::unique_ptr<Control::Impl> NewControl(Form& parent, const ControlDef& def, QWidget* widget) {
   widget->setObjectName(QString::fromUtf8(def.name));
   widget->setGeometry(def.left, def.top, def.width, def.height);
@@ -69,15 +106,15 @@ void Control::SetVisible(bool visible) {
 }
 
 Edit::Edit(Form& parent, const ControlDef& def)
-    : Control(NewControl(parent, def, new QLineEdit(parent.impl().widget.get()))) {
+    // Any change of the text, by the user or by SetText, as the edit box of
+    // Windows reports it; text still being composed in an input method is
+    // not the box's text yet.
+    : Control(NewControl(parent, def, new EditWidget(parent.impl().widget.get(), [this] {
+                           Application::Instance().Dispatch(OnChange);
+                         }))) {
   auto* edit = static_cast<QLineEdit*>(impl_->widget);
   edit->setFrame(!def.flat);
   edit->setText(QString::fromUtf8(def.text));
-  // Any change of the text, by the user or by SetText, as the edit box of
-  // Windows reports it; text still being composed in an input method is not
-  // the box's text yet.
-  QObject::connect(edit, &QLineEdit::textChanged,
-                   [this] { Application::Instance().Dispatch(OnChange); });
   // The edit box of Windows keeps one step of undo; QLineEdit keeps every
   // step until its text is set anew, so a window typed into for hours would
   // grow without end. Past kUndoSteps edits the history starts over, once the

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "kit/qt/forms_qt.h"
-#include "kit/round_rect_region.h"
+#include "forms_qt.h"
+#include "round_rect_region.h"
 
 namespace zantu::kit {
 namespace {
@@ -45,10 +45,11 @@ FormWidget::FormWidget(Form& form)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FormWidget::paintEvent(QPaintEvent*) {
+void FormWidget::paintEvent(QPaintEvent* event) {
   Form::Impl& impl = form_.impl();
   QPainter painter(this);
   impl.painter = &painter;
+  impl.paint_rect = event->rect();
   Application::Instance().Dispatch(form_.OnPaint);
   impl.painter = nullptr;
 }
@@ -149,7 +150,12 @@ void Form::Repaint() {
 }
 
 void Form::Draw(int x, int y, const Bitmap& bitmap) {
-  if (impl_->painter) impl_->painter->drawImage(x, y, bitmap.Store().image);
+  if (!impl_->painter) return;
+  // Only the part to be painted: the painter would clip the rest away, but
+  // only after work in proportion to the whole picture.
+  const QImage& image = bitmap.Store().image;
+  const QRect part = impl_->paint_rect & QRect(x, y, image.width(), image.height());
+  impl_->painter->drawImage(part.topLeft(), image, part.translated(-x, -y));
 }
 
 void Form::SetRoundRectRegion(const Rect& rect, int ellipse_width, int ellipse_height) {

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "kit/forms.h"
+#include "forms.h"
 
 namespace zantu::kit {
 
@@ -54,8 +54,10 @@ class FormWidget : public QWidget {
 struct Form::Impl {
   FormDef def;
   std::unique_ptr<FormWidget> widget;
-  // Set while the widget paints, so that Draw paints through it.
+  // Set while the widget paints, so that Draw paints through it, and the
+  // part of the face that needs painting.
   QPainter* painter = nullptr;
+  QRect paint_rect;
   // The window follows the pointer by itself when no window manager moves it.
   QPoint press_global;
   std::optional<QPoint> follow_offset;

@@ -1,13 +1,11 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "kit/web/forms_web.h"
-#include "kit/web/page_web.h"
+#include "forms_web.h"
+#include "page_web.h"
 
 namespace zantu::kit {
 namespace {
-
-Application* instance = nullptr;
 
 void DestroyMainForm(void* form) {
   static_cast<Form*>(form)->Destroy();
@@ -16,15 +14,11 @@ void DestroyMainForm(void* form) {
 }  // namespace
 
 Application::Application(int&, char**) : impl_(std::make_unique<Impl>()) {
-  instance = this;
+  instance_ = this;
 }
 
 Application::~Application() {
-  instance = nullptr;
-}
-
-Application& Application::Instance() {
-  return *instance;
+  if (instance_ == this) instance_ = nullptr;
 }
 
 void Application::SetTitle(std::string_view title_utf8) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "kit/web/forms_web.h"
+#include "forms_web.h"
 
 namespace zantu::kit {
 namespace {
 
-#include "kit/web/pictures.inc"
+#include "pictures.inc"
 
 struct BuiltIn {
   std::string_view name;

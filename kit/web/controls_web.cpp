@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "calc/ansi_codepage.h"
-#include "kit/web/forms_web.h"
-#include "kit/web/page_web.h"
+#include "ansi_codepage.h"
+#include "forms_web.h"
+#include "page_web.h"
 
 namespace zantu::kit {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "kit/round_rect_region.h"
-#include "kit/web/forms_web.h"
-#include "kit/web/page_web.h"
+#include "forms_web.h"
+#include "page_web.h"
+#include "round_rect_region.h"
 
 namespace zantu::kit {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/forms.h"
+#include "forms.h"
 
 namespace zantu::kit {
 

@@ -1,7 +1,7 @@
 // Every call the web front end makes into the page, in one place. The page
 // holds the elements; the program holds all of their state but the text a
 // user is typing.
-#include "kit/web/page_web.h"
+#include "page_web.h"
 
 #include <emscripten/emscripten.h>
 

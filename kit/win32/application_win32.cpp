@@ -2,13 +2,11 @@
 #include <algorithm>
 #include <string>
 
-#include "calc/win32_text.h"
-#include "kit/win32/forms_win32.h"
+#include "forms_win32.h"
+#include "win32_text.h"
 
 namespace zantu::kit {
 namespace {
-
-Application* the_application = nullptr;
 
 // Until it is given one, the application goes by its executable's name.
 std::string ModuleBaseName() {
@@ -24,15 +22,11 @@ std::string ModuleBaseName() {
 
 Application::Application(int&, char**) : impl_(std::make_unique<Impl>()) {
   impl_->title = ModuleBaseName();
-  the_application = this;
+  instance_ = this;
 }
 
 Application::~Application() {
-  if (the_application == this) the_application = nullptr;
-}
-
-Application& Application::Instance() {
-  return *the_application;
+  if (instance_ == this) instance_ = nullptr;
 }
 
 void Application::SetTitle(std::string_view title_utf8) {

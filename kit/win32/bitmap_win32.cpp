@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "kit/bitmap.h"
-#include "kit/win32/forms_win32.h"
+#include "bitmap.h"
+#include "forms_win32.h"
 
 namespace zantu::kit {
 namespace {

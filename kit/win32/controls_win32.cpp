@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "calc/win32_text.h"
-#include "kit/win32/forms_win32.h"
+#include "forms_win32.h"
+#include "win32_text.h"
 
 namespace zantu::kit {
 namespace {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "calc/win32_text.h"
-#include "kit/win32/forms_win32.h"
-#include "kit/win32/resource.h"
+#include "forms_win32.h"
+#include "resource.h"
+#include "win32_text.h"
 
 namespace zantu::kit {
 namespace {

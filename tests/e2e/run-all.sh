@@ -2,11 +2,11 @@
 # Both programs through the end-to-end scenarios, each in an X server of its
 # own, one after the other.
 #
-#   tests/e2e/run-all.sh [Linux build dir, build/linux] [zantu.exe, build/win64/ui/zantu.exe]
+#   tests/e2e/run-all.sh [Linux build dir, build/linux] [zantu.exe, build/win32/ui/zantu.exe]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 linux_build=${1:-build/linux}
-windows_exe=${2:-build/win64/ui/zantu.exe}
+windows_exe=${2:-build/win32/ui/zantu.exe}
 
 start=$SECONDS
 bash tests/e2e/linux.sh "$linux_build/ui/zantu"

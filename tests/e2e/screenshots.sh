@@ -11,16 +11,17 @@ out=docs/screenshots
 names=(Sonic Ash Sonic)
 
 e2e_flavour=screenshots
-source tests/e2e/lib.sh
+source tests/e2e/scenarios.sh
 
-e2e_prepare_linux_program "$program"
+e2e_portable_program "$program"
+trap 'e2e_kill_program; e2e_stop_x; rm -rf "$e2e_work"' EXIT
 
-e2e_start_xvfb "$work"
+e2e_start_xvfb "$e2e_work"
 e2e_paint_root
 mkdir -p "$out"
 for mode in 0 1 2; do
-  printf '[zantu]\r\nzantuProcMode=%s\r\n' "$mode" >"$work/zantu.ini"
-  e2e_start "$work"
+  e2e_settings "$mode"
+  e2e_start
   e2e_expect "panel=$mode" emblem=-1
   e2e_type_name "${names[mode]}"
   # The pointer away, so that nothing shows it hovering; the text cursor

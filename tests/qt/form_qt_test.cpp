@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "kit/forms.h"
-#include "kit/qt/forms_qt.h"
+#include "forms.h"
+#include "forms_qt.h"
 
 namespace zantu::kit {
 namespace {

@@ -18,10 +18,10 @@
 #include <optional>
 #include <string>
 
-#include "calc/id_calc.h"
-#include "kit/qt/forms_qt.h"
-#include "settings/mode_settings.h"
-#include "ui/zantu_main.h"
+#include "forms_qt.h"
+#include "id_calc.h"
+#include "mode_settings.h"
+#include "zantu_main.h"
 
 namespace zantu {
 namespace {
@@ -111,10 +111,6 @@ struct Window {
     QTest::mouseRelease(widget, button, {}, at);
   }
 
-  int IdFor(int mode) const {
-    return CalcForMode(mode, form->edt_name.Text(), job->currentIndex()).value_or(-2);
-  }
-
   QTemporaryDir dir;
   fs::path ini;
   std::unique_ptr<Tfrm_main> form;
@@ -150,11 +146,11 @@ QString Difference(const QImage& actual, const QImage& expected) {
   } while (false)
 
 // The back buffer and the screen both show panel `mode` with emblem `id`.
-#define CHECK_FACE(window, mode, id)                                                  \
-  do {                                                                                \
-    COMPARE_PICTURES(FromBitmap(*(window).form->back_buf.get()), Face((mode), (id))); \
-    COMPARE_PICTURES(OnScreen((window).widget),                                       \
-                     WithoutControls(Face((mode), (id)), (window).widget));           \
+#define CHECK_FACE(window, mode, id)                                            \
+  do {                                                                          \
+    COMPARE_PICTURES(FromBitmap(*(window).form->back_buf), Face((mode), (id))); \
+    COMPARE_PICTURES(OnScreen((window).widget),                                 \
+                     WithoutControls(Face((mode), (id)), (window).widget));     \
   } while (false)
 
 }  // namespace
@@ -275,26 +271,30 @@ class ZantuMainTest : public QObject {
     QCOMPARE(fs::exists(window.ini), !ini_text.isNull());
   }
 
+  // The IDs of "Sonic" and "Sonic日本" with the class "HUmar".
   void typing_data() {
     QTest::addColumn<int>("mode");
-    QTest::newRow("mode 0") << 0;
-    QTest::newRow("mode 1") << 1;
-    QTest::newRow("mode 2") << 2;
+    QTest::addColumn<int>("sonic");
+    QTest::addColumn<int>("sonic_nihon");
+    QTest::newRow("mode 0") << 0 << 8 << 1;
+    QTest::newRow("mode 1") << 1 << 9 << 2;
+    QTest::newRow("mode 2") << 2 << 3 << 3;
   }
   void typing() {
     QFETCH(int, mode);
+    QFETCH(int, sonic);
+    QFETCH(int, sonic_nihon);
     Window window("[zantu]\nzantuProcMode=" + std::to_string(mode) + "\n");
     QTest::keyClicks(window.name, QStringLiteral("Sonic"));
     QCOMPARE(window.form->edt_name.Text(), std::string("Sonic"));
-    QCOMPARE(window.form->cur_id, window.IdFor(mode));
-    QVERIFY(window.form->cur_id >= 0);
-    CHECK_FACE(window, mode, window.form->cur_id);
+    QCOMPARE(window.form->cur_id, sonic);
+    CHECK_FACE(window, mode, sonic);
 
     // Text being composed is no part of the name until it is committed.
     TypeThroughInputMethod(window.name, QStringLiteral("にほん"), QStringLiteral("日本"));
     QCOMPARE(window.form->edt_name.Text(), std::string("Sonic\x93\xfa\x96\x7b"));
-    QCOMPARE(window.form->cur_id, window.IdFor(mode));
-    CHECK_FACE(window, mode, window.form->cur_id);
+    QCOMPARE(window.form->cur_id, sonic_nihon);
+    CHECK_FACE(window, mode, sonic_nihon);
 
     // Deleting the whole name takes the emblem away.
     for (int i = 0; i < 7; ++i) QTest::keyClick(window.name, Qt::Key_Backspace);
@@ -306,30 +306,32 @@ class ZantuMainTest : public QObject {
     Window window("[zantu]\nzantuProcMode=2\n");
     TypeThroughInputMethod(window.name, QStringLiteral("あ"), QStringLiteral("あ"));
     QCOMPARE(window.form->edt_name.Text(), std::string("\x82\xa0"));
-    QCOMPARE(window.form->cur_id, window.IdFor(2));
-    CHECK_FACE(window, 2, window.form->cur_id);
+    QCOMPARE(window.form->cur_id, 7);
+    CHECK_FACE(window, 2, 7);
   }
 
+  // The IDs of "Sonic" with each class, in the list's order; the class
+  // plays no part in mode 0.
   void classChoice_data() {
     QTest::addColumn<int>("mode");
-    QTest::newRow("mode 0") << 0;
-    QTest::newRow("mode 1") << 1;
-    QTest::newRow("mode 2") << 2;
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("mode 0") << 0 << QList<int>{8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
+    QTest::newRow("mode 1") << 1 << QList<int>{9, 0, 1, 8, 2, 0, 3, 4, 9, 5, 6, 7};
+    QTest::newRow("mode 2") << 2 << QList<int>{3, 4, 5, 2, 6, 4, 7, 8, 3, 9, 0, 1};
   }
   void classChoice() {
     QFETCH(int, mode);
+    QFETCH(QList<int>, ids);
     Window window("[zantu]\nzantuProcMode=" + std::to_string(mode) + "\n");
     QTest::keyClicks(window.name, QStringLiteral("Sonic"));
-    const int first_id = window.form->cur_id;
+    QCOMPARE(window.form->cur_id, ids[0]);
     for (int row = 1; row < window.job->count(); ++row) {
       // The user picks the next row (with the list closed, the arrow key
       // chooses as a click in the dropped list does).
       QTest::keyClick(window.job, Qt::Key_Down);
       QCOMPARE(window.job->currentIndex(), row);
-      QCOMPARE(window.form->cur_id, window.IdFor(mode));
-      CHECK_FACE(window, mode, window.form->cur_id);
-      // The class plays no part in mode 0.
-      if (mode == 0) QCOMPARE(window.form->cur_id, first_id);
+      QCOMPARE(window.form->cur_id, ids[row]);
+      CHECK_FACE(window, mode, ids[row]);
     }
   }
 
@@ -374,7 +376,7 @@ class ZantuMainTest : public QObject {
     });
     const int result = kit::Application::Instance().Run(*window.form);
     QCOMPARE(result == 0, action == "close");
-    QVERIFY(window.form->back_buf.get() == nullptr);  // the loop's end destroys the form
+    QVERIFY(!window.form->back_buf);  // the loop's end destroys the form
     QCOMPARE(window.widget->pos() - start, action == "move" ? QPoint(10, 20) : QPoint(0, 0));
     QCOMPARE(window.form->proc_mode, action == "mode" ? 0 : 2);
     QCOMPARE(ReadProcMode(window.ini.string()), action == "mode" ? 0 : 2);
@@ -403,7 +405,7 @@ class ZantuMainTest : public QObject {
     Window window("[zantu]\nzantuProcMode=+7\n");
     QCOMPARE(window.form->proc_mode, 7);
     QVERIFY(window.job->isVisible());
-    const QImage before = FromBitmap(*window.form->back_buf.get());
+    const QImage before = FromBitmap(*window.form->back_buf);
     QTest::keyClicks(window.name, QStringLiteral("Sonic"));
     QTest::keyClick(window.job, Qt::Key_Down);
     QCOMPARE(window.form->cur_id, -1);
@@ -411,7 +413,7 @@ class ZantuMainTest : public QObject {
     QCOMPARE(window.form->proc_mode, 7);
     QCOMPARE(window.form->cur_id, -1);
     QCOMPARE(ReadFile(window.ini), std::string("[zantu]\nzantuProcMode=7\n"));
-    COMPARE_PICTURES(FromBitmap(*window.form->back_buf.get()), before);
+    COMPARE_PICTURES(FromBitmap(*window.form->back_buf), before);
     COMPARE_PICTURES(OnScreen(window.widget), WithoutControls(before, window.widget));
   }
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/mode_settings.h"
+#include "mode_settings.h"
 
 namespace zantu {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/forms.h"
-#include "kit/win32/forms_win32.h"
-#include "ui/zantu_main_form.h"
+#include "forms.h"
+#include "forms_win32.h"
+#include "zantu_main_form.h"
 
 namespace zantu::kit {
 namespace {
@@ -39,7 +39,7 @@ class FormsWin32Test : public ::testing::Test {
   }
 
   int argc_ = 0;
-  Application app_{argc_, nullptr};
+  Application application_{argc_, nullptr};
 };
 
 TEST_F(FormsWin32Test, WindowAndControlsSitWhereTheDefinitionPutsThem) {
@@ -254,8 +254,8 @@ TEST_F(FormsWin32Test, DoubleByteCharacterReachesTheEditBoxWhole) {
   form.edt_name.SetText("");
   form.edt_name.OnChange = [&] { typed = form.edt_name.Text(); };
   PostMessageW(Hwnd(form.edt_name), WM_CHAR, 0x3042, 1);  // あ
-  app_.Terminate();  // the quit comes after what was posted before it
-  app_.Run(form);
+  application_.Terminate();  // the quit comes after what was posted before it
+  application_.Run(form);
   EXPECT_EQ(typed, "\x82\xA0");
 }
 

@@ -1,28 +1,26 @@
-#include "calc/ansi_codepage.h"
+#include "ansi_codepage.h"
 
 #include <cstddef>
 
 namespace zantu {
 namespace {
 
-#include "calc/cp932_table.inc"
+#include "cp932_table.inc"
 
 constexpr char16_t kUndefinedDoubleByte = u'\u30FB';
 constexpr unsigned char kTrailFirst = 0x40;
 constexpr unsigned char kTrailLast = 0xFC;
 
-// The row of kDoubleByte for a lead byte, or -1 when the byte stands alone.
+// The row of kDoubleByte for a lead byte.
 constexpr int LeadRow(unsigned char byte) {
-  if (byte >= 0x81 && byte <= 0x9F) return byte - 0x81;
-  if (byte >= 0xE0 && byte <= 0xFC) return byte - 0xE0 + (0x9F - 0x81 + 1);
-  return -1;
+  return byte <= 0x9F ? byte - 0x81 : byte - 0xE0 + (0x9F - 0x81 + 1);
 }
 
 // The calculators take a name of bytes below 0x80 as its own UTF-16 without
 // converting it: none of them is a lead byte, and each stands for itself.
 constexpr bool AsciiStandsForItself() {
   for (int byte = 0; byte < 0x80; ++byte) {
-    if (LeadRow(static_cast<unsigned char>(byte)) >= 0 || kSingleByte[byte] != byte) return false;
+    if (IsLeadByte(static_cast<unsigned char>(byte)) || kSingleByte[byte] != byte) return false;
   }
   return true;
 }
@@ -32,24 +30,19 @@ static_assert(AsciiStandsForItself());
 
 std::size_t AnsiToUtf16(std::string_view ansi, char16_t* const start) {
   char16_t* out = start;
-  for (std::size_t i = 0; i < ansi.size(); ++i) {
+  for (std::size_t i = 0; i < ansi.size();) {
     const auto byte = static_cast<unsigned char>(ansi[i]);
-    const int row = LeadRow(byte);
-    if (row < 0) {
+    // A lead byte with no partner (at the end, or before a NUL) stands for
+    // what the single-byte table gives it.
+    if (AnsiCharSize(ansi.substr(i)) == 1) {
       *out++ = kSingleByte[byte];
+      ++i;
       continue;
     }
-    // Windows swallows any byte after a lead byte except a NUL, which it
-    // keeps as a character of its own; a lead byte with no such partner
-    // becomes the undefined mark.
-    const auto trail = i + 1 < ansi.size() ? static_cast<unsigned char>(ansi[i + 1]) : 0;
-    if (trail == 0) {
-      *out++ = kSingleByte[byte];
-      continue;
-    }
-    ++i;
+    const auto trail = static_cast<unsigned char>(ansi[i + 1]);
     const bool in_range = trail >= kTrailFirst && trail <= kTrailLast;
-    *out++ = in_range ? kDoubleByte[row][trail - kTrailFirst] : kUndefinedDoubleByte;
+    *out++ = in_range ? kDoubleByte[LeadRow(byte)][trail - kTrailFirst] : kUndefinedDoubleByte;
+    i += 2;
   }
   return static_cast<std::size_t>(out - start);
 }

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "calc/ansi_system.h"
+#include "ansi_system.h"
 
 namespace zantu {
 

@@ -1,5 +1,5 @@
-#include "calc/ansi_codepage.h"
-#include "calc/ansi_system.h"
+#include "ansi_codepage.h"
+#include "ansi_system.h"
 
 namespace zantu {
 

@@ -1,0 +1,413 @@
+# shellcheck shell=bash
+# Sourced by the scripts that drive zantu in a real X server as a user
+# would, through the same scenarios whatever the program and its platform.
+#
+# The script that sources it is the launcher. It starts the X server (lib.sh)
+# and says how the program runs by setting
+#   e2e_ini      the settings file the program reads and writes
+#   e2e_log      a file for the program's output
+#   e2e_launch   a function that starts the program in the background and
+#                sets e2e_pid to its process
+# (e2e_portable_program does all three for a program that keeps zantu.ini
+# beside itself), then calls e2e_scenarios. Each scenario writes the settings
+# it starts from, or removes them.
+
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_face=$e2e_root/tests/e2e/face.py
+e2e_ini=
+e2e_log=
+e2e_work=
+
+# A program that keeps zantu.ini beside itself, copied into a folder of its
+# own (e2e_work), and started by the command RUNNER... followed by the copy:
+#   e2e_portable_program PROGRAM [RUNNER...]
+e2e_portable_program() {
+  local program=$1
+  shift
+  e2e_work=$(mktemp -d)
+  e2e_program=$e2e_work/$(basename "$program")
+  cp "$program" "$e2e_program"
+  e2e_ini=$e2e_work/zantu.ini
+  e2e_log=$e2e_work/zantu.log
+  e2e_runner=("$@")
+}
+
+e2e_launch() {
+  "${e2e_runner[@]}" "$e2e_program" >>"$e2e_log" 2>&1 &
+  e2e_pid=$!
+}
+
+# The settings a scenario starts from: MODE as the stored mode, as written
+# by hand (CRLF, as Windows writes it), or none at all without MODE.
+e2e_settings() {
+  if (($# == 0)); then
+    rm -f "$e2e_ini"
+  else
+    mkdir -p "$(dirname "$e2e_ini")"
+    printf '[zantu]\r\nzantuProcMode=%s\r\n' "$1" >"$e2e_ini"
+  fi
+}
+
+# --- driving the program ---------------------------------------------------
+
+e2e_flavour=${e2e_flavour:-program}
+e2e_pid=
+e2e_window=
+e2e_left=
+e2e_top=
+e2e_checks=0
+
+e2e_fail() {
+  echo "$e2e_flavour: FAILED: $*" >&2
+  [[ -n ${e2e_log:-} && -f $e2e_log ]] && tail -5 "$e2e_log" >&2
+  exit 1
+}
+
+# Crash and debugger windows (Wine's "Program Error", winedbg) on the
+# screen: none may appear during a run.
+e2e_error_windows() {
+  local window
+  for window in $(xdotool search --onlyvisible --name 'program error|winedbg|debugger'); do
+    printf '"%s" ' "$(xdotool getwindowname "$window")"
+  done
+}
+
+e2e_ok() {
+  local errors
+  errors=$(e2e_error_windows)
+  [[ -z $errors ]] || e2e_fail "an error window is on the screen: $errors"
+  e2e_checks=$((e2e_checks + 1))
+  echo "$e2e_flavour: ok: $*"
+}
+
+# Starts the program and waits for its window; e2e_left and e2e_top are
+# then where its face is on the screen.
+e2e_start() {
+  e2e_launch
+  e2e_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^zantu$' | head -1) ||
+    e2e_fail "no window within 30 s"
+  e2e_geometry
+}
+
+e2e_geometry() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
+  e2e_left=$X
+  e2e_top=$Y
+  e2e_width=$WIDTH
+  e2e_height=$HEIGHT
+}
+
+e2e_alive() {
+  kill -0 "$e2e_pid" 2>/dev/null || e2e_fail "the program is gone"
+}
+
+# Waits until the face shows all of KEY=VALUE (see face.py); the face is
+# looked at where the window is now.
+e2e_expect() {
+  local facts
+  facts=$(/usr/bin/python3 "$e2e_face" wait "$e2e_left" "$e2e_top" --timeout 10 \
+    --root "$e2e_root_colour" "$@") || e2e_fail "expected $*, the window shows: $facts"
+  e2e_last_face=$facts
+}
+
+e2e_look() {
+  /usr/bin/python3 "$e2e_face" look "$e2e_left" "$e2e_top" --root "$e2e_root_colour"
+}
+
+# Presses mouse BUTTON at X, Y of the window's face.
+e2e_click() {
+  local x=$1 y=$2 button=${3:-1}
+  xdotool mousemove "$((e2e_left + x))" "$((e2e_top + y))" click "$button"
+}
+
+e2e_mode_in_file() {
+  [[ -f $e2e_ini ]] || return 0
+  sed -n 's/^zantuProcMode=\([-0-9]*\).*/\1/p' "$e2e_ini" | tr -d '\r'
+}
+
+# Waits until the settings file holds MODE.
+e2e_expect_mode_in_file() {
+  local mode=$1 _
+  for _ in $(seq 200); do
+    [[ $(e2e_mode_in_file) == "$mode" ]] && return 0
+    sleep 0.05
+  done
+  e2e_fail "$e2e_ini holds '$(e2e_mode_in_file)', not $mode"
+}
+
+# Waits for the program to end by itself and checks its exit status.
+e2e_expect_exit() {
+  local _ status
+  for _ in $(seq 200); do
+    kill -0 "$e2e_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$e2e_pid" 2>/dev/null && e2e_fail "the program still runs 10 s after $1"
+  status=0
+  wait "$e2e_pid" || status=$?
+  ((status == 0)) || e2e_fail "the program ended with status $status after $1"
+  e2e_pid=
+}
+
+# The program's window is gone and the program still runs at the end of a
+# script: end it, by its id.
+e2e_kill_program() {
+  [[ -n $e2e_pid ]] || return 0
+  kill "$e2e_pid" 2>/dev/null || true
+  wait "$e2e_pid" 2>/dev/null || true
+  e2e_pid=
+}
+
+# Drags from X, Y of the face by DX, DY in a few steps, as a hand would, and
+# keeps the button down until the window has followed (a loaded machine may
+# take its time over the press), nudging the pointer now and then so that
+# fresh motion comes; then lets go.
+e2e_drag() {
+  local x=$((e2e_left + $1)) y=$((e2e_top + $2)) dx=$3 dy=$4 step tries
+  local left=$((e2e_left + dx)) top=$((e2e_top + dy))
+  xdotool mousemove "$x" "$y" sleep 0.1 mousedown 1 sleep 0.2
+  for step in 1 2 3 4; do
+    xdotool mousemove "$((x + dx * step / 4))" "$((y + dy * step / 4))" sleep 0.1
+  done
+  for tries in $(seq 100); do
+    e2e_geometry
+    ((e2e_left == left && e2e_top == top)) && break
+    ((tries % 20 == 0)) && xdotool mousemove_relative -- 1 0 sleep 0.05 mousemove_relative -- -1 0
+    sleep 0.05
+  done
+  xdotool sleep 0.1 mouseup 1
+}
+
+# Types TEXT into the name box, clicked first as a user would.
+e2e_type_name() {
+  e2e_click 150 73
+  xdotool type --delay 50 "$1"
+}
+
+# Pastes TEXT into the name box from the clipboard. xclip serves the
+# clipboard from the background until the X server ends.
+e2e_paste_name() {
+  printf '%s' "$1" | xclip -selection clipboard 2>/dev/null
+  e2e_click 150 73
+  xdotool key ctrl+v
+}
+
+# Clears the name box as a user would: all of it selected, then deleted.
+e2e_clear_name() {
+  e2e_click 150 73
+  xdotool key ctrl+a BackSpace
+}
+
+# --- the scenarios, the same for every flavour -------------------------------
+
+# Each part starts the program afresh. The keyboard must have a key for 'あ'
+# (e2e_map_keys U3042).
+e2e_scenarios() {
+  e2e_first_run
+  e2e_class_run
+  e2e_japanese_run
+  e2e_close_run
+  e2e_odd_mode_run
+}
+
+# No settings file: mode 2, no emblem; the window's place, size and corners;
+# 'A' and the mode cycle; presses that do nothing; the move; the close mark.
+e2e_first_run() {
+  local left top before after
+  e2e_settings
+  e2e_start
+  ((e2e_width == 260 && e2e_height == 170)) || e2e_fail "window of ${e2e_width}x${e2e_height}"
+  left=$(((e2e_screen[0] - 260) / 2))
+  top=$(((e2e_screen[1] - 170) / 2))
+  ((e2e_left == left && e2e_top == top)) ||
+    e2e_fail "window at $e2e_left,$e2e_top, not centred at $left,$top"
+  e2e_expect panel=2 emblem=-1 classlist=shown corners=ok
+  [[ ! -e $e2e_ini ]] || e2e_fail "zantu.ini written at start"
+  e2e_ok "260x170 centred at $left,$top, rounded corners, mode 2, no emblem, no zantu.ini"
+
+  e2e_type_name A
+  e2e_expect panel=2 emblem=0
+  e2e_cover_and_uncover
+  e2e_click 30 10
+  e2e_expect panel=0 emblem=5 classlist=hidden
+  e2e_expect_mode_in_file 0
+  # The area's corner, and the other button: any press there switches.
+  e2e_click 11 3
+  e2e_expect panel=1 emblem=5 classlist=shown
+  e2e_expect_mode_in_file 1
+  e2e_click 63 19 3
+  e2e_expect panel=2 emblem=0 classlist=shown
+  e2e_expect_mode_in_file 2
+  e2e_ok "'A': emblem 0; the title switches to 0, 1, 2 with emblems 5, 5, 0, saved each time"
+
+  e2e_click 150 73
+  xdotool key BackSpace
+  e2e_expect panel=2 emblem=-1
+  e2e_ok "deleting the last character removes the emblem"
+
+  # Above the move area and right of it nothing happens.
+  before=$(stat -c %.9Y "$e2e_ini")
+  e2e_click 11 2
+  e2e_click 258 10
+  e2e_click 258 10 3
+  sleep 0.5
+  e2e_alive
+  e2e_geometry
+  ((e2e_left == left && e2e_top == top)) || e2e_fail "window moved to $e2e_left,$e2e_top"
+  e2e_expect panel=2 emblem=-1
+  after=$(stat -c %.9Y "$e2e_ini")
+  [[ $before == "$after" ]] || e2e_fail "zantu.ini written by a press outside the areas"
+  e2e_ok "presses at (11,2) and (258,10) do nothing"
+
+  e2e_drag 252 18 40 30
+  e2e_move_check "$left" "$top" 40 30
+  e2e_ok "a drag from (252,18) moves the window by (+40,+30)"
+
+  e2e_click 239 6
+  e2e_expect_exit "a press at (239,6)"
+  [[ $(e2e_mode_in_file) == 2 ]] || e2e_fail "zantu.ini changed at exit"
+  e2e_ok "a press at (239,6) ends the program with status 0"
+}
+
+# A second copy of the program opens over the window, showing no emblem, and
+# is closed: the window shows its last face again, emblem and all.
+e2e_cover_and_uncover() {
+  local pid=$e2e_pid window=$e2e_window
+  e2e_launch
+  e2e_expect panel=2 emblem=-1
+  e2e_click 239 6
+  e2e_expect_exit "a press at (239,6) on the second copy"
+  e2e_pid=$pid
+  e2e_window=$window
+  e2e_expect panel=2 emblem=0 corners=ok
+  e2e_ok "covered by another window and uncovered, the window shows its last face again"
+}
+
+# Waits until the window stands DX, DY from LEFT, TOP and shows its face there.
+e2e_move_check() {
+  local left=$1 top=$2 dx=$3 dy=$4 _
+  for _ in $(seq 100); do
+    e2e_geometry
+    ((e2e_left == left + dx && e2e_top == top + dy)) && break
+    sleep 0.05
+  done
+  ((e2e_left == left + dx && e2e_top == top + dy)) ||
+    e2e_fail "window at $e2e_left,$e2e_top after the drag, not $((left + dx)),$((top + dy))"
+  e2e_expect corners=ok
+}
+
+# Mode 1 with 'A': the class chosen by keyboard and by mouse; in mode 0 the
+# class does not count.
+e2e_class_run() {
+  e2e_settings 1
+  e2e_start
+  e2e_expect panel=1 emblem=-1 classlist=shown corners=ok
+  e2e_type_name A
+  e2e_expect panel=1 emblem=5
+  # The class list follows the name box in tab order; the arrow keys step
+  # through a closed list: row 5 is RAmarl.
+  xdotool key Tab sleep 0.2 key --delay 50 Down Down Down Down Down
+  e2e_expect panel=1 emblem=6
+  xdotool key --delay 50 Up Up Up Up Up
+  e2e_expect panel=1 emblem=5
+  e2e_ok "mode 1, 'A': RAmarl chosen by keyboard shows emblem 6, HUmar again 5"
+
+  # Dropped, the list shows its rows of 12 pixels under the field.
+  e2e_click 200 48
+  sleep 0.5
+  e2e_click 170 $((58 + 5 * 12 + 7))
+  e2e_expect panel=1 emblem=6
+  e2e_ok "mode 1, 'A': RAmarl picked with the mouse from the dropped list shows emblem 6"
+
+  e2e_click 30 10
+  e2e_expect panel=2 classlist=shown
+  e2e_click 30 10
+  e2e_expect panel=0 emblem=5 classlist=hidden
+  e2e_expect_mode_in_file 0
+  e2e_ok "mode 0 with RAmarl shows the emblem of HUmar, 5"
+  e2e_click 239 6
+  e2e_expect_exit "a press at (239,6)"
+}
+
+# 'あ', with HUmar: 7 in mode 2, 0 in mode 0. The stored mode 0 is read.
+e2e_japanese_run() {
+  e2e_settings 0
+  e2e_start
+  e2e_expect panel=0 emblem=-1 classlist=hidden corners=ok
+  e2e_ok "the stored mode 0 is shown at start, class list hidden"
+  e2e_type_name 'あ'
+  e2e_expect panel=0 emblem=0
+  e2e_clear_name
+  e2e_expect panel=0 emblem=-1
+  e2e_paste_name 'あ'
+  e2e_expect panel=0 emblem=0
+  e2e_click 30 10
+  e2e_expect panel=1
+  e2e_click 30 10
+  e2e_expect panel=2 emblem=7
+  e2e_expect_mode_in_file 2
+  e2e_click 30 10
+  e2e_expect panel=0 emblem=0
+  e2e_ok "'あ' typed, and pasted: emblem 0 in mode 0, 7 in mode 2 with HUmar"
+  e2e_click 239 6
+  e2e_expect_exit "a press at (239,6)"
+}
+
+# The close area's far corner, straight after the start.
+e2e_close_run() {
+  e2e_settings 0
+  e2e_start
+  e2e_expect panel=0 emblem=-1
+  e2e_click 251 18
+  e2e_expect_exit "a press at (251,18)"
+  e2e_ok "a press at (251,18) on a fresh start ends the program with status 0"
+}
+
+# A mode no calculator knows: no panel is laid down, so the face keeps what
+# the window's creation drew (the name box emptied there redraws in mode 0,
+# before the mode is read); the class list shown; typing shows no emblem;
+# and a press on the title writes the same mode back.
+e2e_odd_mode_run() {
+  local face
+  e2e_settings 07
+  e2e_start
+  e2e_expect classlist=shown
+  # The pointer rests in the name box before the face is taken, so that no
+  # hover light differs between the two looks.
+  e2e_click 150 73
+  sleep 0.3
+  e2e_expect classlist=shown
+  face=${e2e_last_face##*rest=}
+  xdotool type --delay 50 A
+  sleep 0.5
+  e2e_alive
+  e2e_expect classlist=shown "rest=$face"
+  # A value the same as the stored one is not written again: the file
+  # holds it as 07, which reads as 7 and is rewritten as 7.
+  e2e_click 30 10
+  e2e_expect_mode_in_file 7
+  e2e_alive
+  e2e_expect classlist=shown "rest=$face"
+  e2e_ok "stored mode 7: class list shown, typing and the title change nothing on the face (${e2e_last_face%% emblem*}), the title writes 7 back"
+  e2e_click 239 6
+  e2e_expect_exit "a press at (239,6)"
+}
+
+# Under a window manager: the window at its place, and the move.
+e2e_wm_run() {
+  local left top
+  e2e_settings 0
+  e2e_start
+  e2e_expect panel=0 emblem=-1
+  left=$(((e2e_screen[0] - 260) / 2))
+  top=$(((e2e_screen[1] - 170) / 2))
+  ((e2e_left == left && e2e_top == top)) ||
+    e2e_fail "window at $e2e_left,$e2e_top under a window manager, not centred at $left,$top"
+  e2e_drag 252 18 40 30
+  e2e_move_check "$left" "$top" 40 30
+  e2e_ok "under a window manager, centred at $left,$top, a drag from (252,18) moves the window by (+40,+30)"
+  e2e_click 239 6
+  e2e_expect_exit "a press at (239,6)"
+}
