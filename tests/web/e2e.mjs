@@ -6,7 +6,7 @@
 //   node tests/web/e2e.mjs SITE   (SITE: the built page, build/web/site)
 import {spawn} from 'node:child_process';
 import {chromium} from 'playwright-core';
-import {look, WIDTH, HEIGHT} from './face.mjs';
+import {look, unscale, WIDTH, HEIGHT} from './face.mjs';
 
 const site = process.argv[2];
 if (!site) throw new Error('usage: e2e.mjs SITE');
@@ -48,7 +48,8 @@ const browser = await chromium.launch({
 class Visit {
   static async open(options = {}) {
     const visit = new Visit();
-    visit.context = await browser.newContext({viewport: {width: 800, height: 600}});
+    visit.context = await browser.newContext(
+        {viewport: {width: 800, height: 600}, deviceScaleFactor: options.scale || 1});
     if (options.beforeLoad) await visit.context.addInitScript(options.beforeLoad);
     visit.page = await visit.context.newPage();
     visit.errors = [];
@@ -329,6 +330,27 @@ async function refusedRun() {
   }
 }
 
+// On a screen of twice the density every pixel of the face is a crisp block
+// of four, the pictures' own colours, in the window's place.
+async function denseScreenRun() {
+  const v = await Visit.open({scale: 2});
+  await v.page.keyboard.type('A');
+  const deadline = Date.now() + 10000;
+  let facts, crisp;
+  do {
+    const shot = await v.page.screenshot(
+        {clip: {x: v.left, y: v.top, width: WIDTH, height: HEIGHT}, scale: 'device'});
+    const seen = unscale(shot, 2);
+    facts = look(seen.face, PAGE_COLOUR), crisp = seen.crisp;
+  } while (!(crisp && facts.panel === 2 && facts.emblem === 0 && facts.corners === 'ok') &&
+           Date.now() < deadline);
+  assert(crisp, 'the face is blurred on a screen of twice the density');
+  assert(facts.panel === 2 && facts.emblem === 0 && facts.corners === 'ok',
+         `on a screen of twice the density the face shows ${JSON.stringify(facts)}`);
+  ok("twice the density: the face drawn crisp, pixel for pixel the pictures, 'A' shows emblem 0");
+  await v.close();
+}
+
 // After one visit the page opens again with no network, from the kept copy.
 async function offlineRun() {
   const v = await Visit.open();
@@ -352,7 +374,7 @@ async function offlineRun() {
 
 let failed = false;
 try {
-  for (const run of [firstRun, classRun, japaneseRun, closeRun, oddModeRun, refusedRun, offlineRun]) {
+  for (const run of [firstRun, classRun, japaneseRun, closeRun, oddModeRun, refusedRun, denseScreenRun, offlineRun]) {
     await run();
   }
   console.log(`web: all ${checks} checks passed`);

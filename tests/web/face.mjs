@@ -122,10 +122,34 @@ function sameRect(face, rect, picture, top) {
   return true;
 }
 
-// What the face in `png` (a screenshot of exactly the window's 260 x 170)
-// shows; `pageColour` is the page's background, 0xRRGGBB.
+// A screenshot taken at `scale` device pixels per CSS pixel, as the face at
+// one pixel per CSS pixel, and whether every face pixel came out as a block
+// of one colour (crisp) rather than blurred into its neighbours.
+export function unscale(png, scale) {
+  const shot = readPng(png);
+  let crisp = shot.width === WIDTH * scale && shot.height === HEIGHT * scale;
+  for (let y = 0; crisp && y < HEIGHT; ++y) {
+    for (let x = 0; crisp && x < WIDTH; ++x) {
+      const colour = shot.rgb(x * scale, y * scale);
+      for (let dy = 0; dy < scale; ++dy) {
+        for (let dx = 0; dx < scale; ++dx) {
+          // The controls are drawn by the browser at the finer scale.
+          if (!inside(NAME_BOX, x, y) && !inside(CLASS_LIST, x, y) &&
+              shot.rgb(x * scale + dx, y * scale + dy) !== colour) {
+            crisp = false;
+          }
+        }
+      }
+    }
+  }
+  return {face: image(WIDTH, HEIGHT, (x, y) => shot.rgb(x * scale, y * scale)), crisp};
+}
+
+// What the face in `png` (a screenshot of exactly the window's 260 x 170, or
+// the face unscale gives) shows; `pageColour` is the page's background,
+// 0xRRGGBB.
 export function look(png, pageColour) {
-  const face = readPng(png);
+  const face = Buffer.isBuffer(png) ? readPng(png) : png;
   if (face.width !== WIDTH || face.height !== HEIGHT) throw new Error('not a face');
   let panel = 'none';
   for (let mode = 0; mode < 3 && panel === 'none'; ++mode) {
