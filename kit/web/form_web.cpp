@@ -32,16 +32,25 @@ unsigned ShiftOf(const EmscriptenMouseEvent& event) {
   return shift;
 }
 
-EM_BOOL OnFaceMouseDown(int, const EmscriptenMouseEvent* event, void* data) {
-  Form& form = *static_cast<Form*>(data);
+// A press on the face at x, y of the form, the pointer at client_x,
+// client_y of the page.
+void Press(Form& form, MouseButton button, unsigned shift, int client_x, int client_y, int x,
+           int y) {
   Form::Impl& impl = form.impl();
-  impl.press_x = event->clientX;
-  impl.press_y = event->clientY;
-  const int x = event->targetX;
-  const int y = event->targetY;
+  impl.press_x = client_x;
+  impl.press_y = client_y;
   Application::Instance().Dispatch([&] {
-    if (form.OnMouseDown) form.OnMouseDown(ButtonOf(*event), ShiftOf(*event), x, y);
+    if (form.OnMouseDown) form.OnMouseDown(button, shift, x, y);
   });
+}
+
+void Follow(Form::Impl& impl, int client_x, int client_y) {
+  page::MoveWindow(impl.id.c_str(), client_x - impl.grab_x, client_y - impl.grab_y);
+}
+
+EM_BOOL OnFaceMouseDown(int, const EmscriptenMouseEvent* event, void* data) {
+  Press(*static_cast<Form*>(data), ButtonOf(*event), ShiftOf(*event), event->clientX,
+        event->clientY, event->targetX, event->targetY);
   // Handled here: the name box keeps the focus, and no text is selected.
   return EM_TRUE;
 }
@@ -53,11 +62,34 @@ EM_BOOL OnPageMouseMove(int, const EmscriptenMouseEvent* event, void* data) {
     impl.following = false;
     return EM_FALSE;
   }
-  page::MoveWindow(impl.id.c_str(), event->clientX - impl.grab_x, event->clientY - impl.grab_y);
+  Follow(impl, event->clientX, event->clientY);
   return EM_TRUE;
 }
 
 EM_BOOL OnPageMouseUp(int, const EmscriptenMouseEvent*, void* data) {
+  static_cast<Form*>(data)->impl().following = false;
+  return EM_FALSE;
+}
+
+// A finger on a touch screen is the left button: it presses where it lands
+// and drags the window by the title band.
+EM_BOOL OnFaceTouchStart(int, const EmscriptenTouchEvent* event, void* data) {
+  if (event->numTouches != 1) return EM_FALSE;
+  const EmscriptenTouchPoint& touch = event->touches[0];
+  Press(*static_cast<Form*>(data), MouseButton::kLeft, kShiftLeft, touch.clientX, touch.clientY,
+        touch.targetX, touch.targetY);
+  // Handled here: no mouse events follow to press a second time.
+  return EM_TRUE;
+}
+
+EM_BOOL OnPageTouchMove(int, const EmscriptenTouchEvent* event, void* data) {
+  Form::Impl& impl = static_cast<Form*>(data)->impl();
+  if (!impl.following || event->numTouches < 1) return EM_FALSE;
+  Follow(impl, event->touches[0].clientX, event->touches[0].clientY);
+  return EM_TRUE;
+}
+
+EM_BOOL OnPageTouchEnd(int, const EmscriptenTouchEvent*, void* data) {
   static_cast<Form*>(data)->impl().following = false;
   return EM_FALSE;
 }
@@ -100,6 +132,13 @@ Form::Form(const FormDef& def) : impl_(std::make_unique<Impl>()) {
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
                                     OnPageMouseMove);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnPageMouseUp);
+  emscripten_set_touchstart_callback(("#" + impl_->face_id).c_str(), this, EM_TRUE,
+                                     OnFaceTouchStart);
+  emscripten_set_touchmove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
+                                    OnPageTouchMove);
+  emscripten_set_touchend_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnPageTouchEnd);
+  emscripten_set_touchcancel_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
+                                      OnPageTouchEnd);
 }
 
 Form::~Form() = default;

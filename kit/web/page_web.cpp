@@ -24,7 +24,10 @@ EM_JS(void, AddWindow,
         const page = document.documentElement;
         const left = centred ? Math.max(0, Math.floor((page.clientWidth - width) / 2)) : 0;
         const top = centred ? Math.max(0, Math.floor((page.clientHeight - height) / 2)) : 0;
+        // A finger on the window drags it or types; it neither scrolls nor
+        // zooms the page.
         window_.style.cssText = "position:fixed;overflow:hidden;visibility:hidden;margin:0;" +
+                                "touch-action:none;" +
                                 "left:" + left + "px;top:" + top + "px;width:" + width +
                                 "px;height:" + height + "px;font-size:" + font_px + "px";
         window_.style.fontFamily = UTF8ToString(font_family);

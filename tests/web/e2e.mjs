@@ -49,7 +49,8 @@ class Visit {
   static async open(options = {}) {
     const visit = new Visit();
     visit.context = await browser.newContext(
-        {viewport: {width: 800, height: 600}, deviceScaleFactor: options.scale || 1});
+        {viewport: {width: 800, height: 600}, deviceScaleFactor: options.scale || 1,
+         hasTouch: !!options.touch});
     if (options.beforeLoad) await visit.context.addInitScript(options.beforeLoad);
     visit.page = await visit.context.newPage();
     visit.errors = [];
@@ -351,6 +352,37 @@ async function denseScreenRun() {
   await v.close();
 }
 
+// A phone's touch screen: a tap on the title switches the mode once, a
+// finger drags the window by its title band, a tap on the close mark ends it.
+async function touchRun() {
+  const v = await Visit.open({touch: true});
+  await v.expect({panel: 2, emblem: -1});
+  await v.page.touchscreen.tap(v.left + 30, v.top + 10);
+  await v.expect({panel: 0, classlist: 'hidden'});
+  await v.expectStored(0);
+  await v.page.waitForTimeout(300);
+  await v.expect({panel: 0}, 'a tap switched more than once:');
+  ok('a tap on the title switches the mode once, and stores it');
+
+  const cdp = await v.context.newCDPSession(v.page);
+  const left = v.left, top = v.top;
+  const touch = (type, dx, dy) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{x: left + 252 + dx, y: top + 18 + dy}],
+  });
+  await touch('touchStart', 0, 0);
+  for (let step = 1; step <= 5; ++step) await touch('touchMove', 8 * step, 6 * step);
+  await touch('touchEnd', 40, 30);
+  await v.geometry();
+  assert(v.left === left + 40 && v.top === top + 30, `window at ${v.left},${v.top} after the finger's drag`);
+  await v.expect({panel: 0, corners: 'ok'});
+  ok('a finger dragged from (252,18) moves the window by (+40,+30)');
+
+  await v.page.touchscreen.tap(v.left + 239, v.top + 6);
+  assert(!(await v.present()), 'the window stays after a tap on the close mark');
+  ok('a tap at (239,6) takes the window off the page');
+  await v.close();
+}
+
 // After one visit the page opens again with no network, from the kept copy.
 async function offlineRun() {
   const v = await Visit.open();
@@ -374,7 +406,8 @@ async function offlineRun() {
 
 let failed = false;
 try {
-  for (const run of [firstRun, classRun, japaneseRun, closeRun, oddModeRun, refusedRun, denseScreenRun, offlineRun]) {
+  for (const run of [firstRun, classRun, japaneseRun, closeRun, oddModeRun, refusedRun, denseScreenRun,
+                   touchRun, offlineRun]) {
     await run();
   }
   console.log(`web: all ${checks} checks passed`);
