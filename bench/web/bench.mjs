@@ -4,9 +4,11 @@
 // updated. Headless Chromium, a fresh profile and cache for every load.
 //
 //   node bench/web/bench.mjs SITE OUT.json [RUNS]
+//   (SITE: the built page, build/web/site after scripts/test-web.sh; the
+//   package playwright-core from tests/web, npm ci there first)
 import {spawn} from 'node:child_process';
 import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {loadavg, tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {createRequire} from 'node:module';
@@ -107,7 +109,9 @@ const rows = [
   {name: 'web page, keystroke to canvas updated', value: median(toCanvas), unit: 'ms', goal: 'report'},
   {name: 'web page, keystroke to the next frame', value: median(toFrame), unit: 'ms', goal: 'report'},
 ];
-writeFileSync(out, JSON.stringify({runs, browser: 'Debian chromium, headless', rows}, null, 1) + '\n');
+// The machine's load while this ran: the times mean little on a busy one.
+const load = loadavg().map(l => +l.toFixed(2));
+writeFileSync(out, JSON.stringify({runs, browser: 'Debian chromium, headless', load, rows}, null, 1) + '\n');
 for (const row of rows) {
   console.log(`${row.name}: ${row.value.toFixed ? +row.value.toFixed(2) : row.value} ${row.unit}` +
               (row.floor ? ` (floor ${row.floor.toFixed(1)} ms, ${row.ratio.toFixed(2)}x)` : ''));
