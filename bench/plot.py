@@ -14,7 +14,7 @@ from PIL import Image, ImageDraw, ImageFont
 def cost_and_limit(r):
     """The row's cost relative to its floor (higher is worse) and the highest
     cost its goal allows, or None where there is no floor or only a report."""
-    if r["floor"] in (None, 0) or r["ratio"] is None:
+    if r["ratio"] is None:
         return None, None
     if r["unit"] == "MB/s":  # a rate: the cost is time per byte
         return 1 / r["ratio"], 1.0
@@ -39,12 +39,14 @@ def main():
     width, height = label_w + bar_w + 30, top + row_h * len(rows) + 50
     img = Image.new("RGB", (width, height), "white")
     d = ImageDraw.Draw(img)
-    lo, hi = 0.25, 128.0
+    # The calculators cost a ten-thousandth of a keystroke; start-up ratios
+    # lie about 1.
+    lo, hi = 1e-5, 100.0
     x_of = lambda v: label_w + bar_w * (math.log(max(lo, min(hi, v))) - math.log(lo)) / (
         math.log(hi) - math.log(lo))
     d.text((10, 10), "Cost as a multiple of the floor (log scale); | marks the goal", font=font,
            fill="black")
-    for tick in [0.25, 0.5, 1, 2, 4, 8, 16, 32, 64, 128]:
+    for tick in [1e-5, 1e-4, 1e-3, 0.01, 0.1, 1, 10, 100]:
         x = x_of(tick)
         d.line([(x, top - 4), (x, height - 40)], fill="#dddddd" if tick != 1 else "#888888")
         d.text((x - 8, height - 34), f"{tick:g}x", font=font, fill="black")

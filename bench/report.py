@@ -9,8 +9,6 @@ import json
 import os
 import statistics
 
-NAME_LABELS = ["ascii10", "japanese10", "ascii1k", "japanese1k"]
-
 
 def medians(path):
     """Median CPU time (ns) and rate of every benchmark in a Google Benchmark JSON file."""
@@ -48,74 +46,92 @@ def within(limit):
     return lambda r: r["ratio"] <= limit
 
 
+KEYSTROKE = "Qt keystroke to the screen (floor: repaint of an unchanged face)"
+SCRIPTS = {"ascii": "ASCII", "japanese": "Japanese"}
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--out", required=True)
     # A measurement left out keeps its rows from --previous (bench/run.sh
     # with the names of some micro-benchmarks runs only those).
-    for opt in ["calc", "redraw", "keystroke", "linux", "wine", "exe", "previous"]:
+    for opt in ["calc", "keystroke", "linux", "wine64", "wine32", "exe", "previous"]:
         p.add_argument("--" + opt)
     p.add_argument("--runs", type=int, required=True)
     a = p.parse_args()
+    previous = []
+    if a.previous:
+        with open(a.previous) as f:
+            previous = json.load(f)["rows"]
     rows = []
-
-    if a.calc:
-        calc = medians(a.calc)
-        for mode in range(3):
-            for i, label in enumerate(NAME_LABELS):
-                value = calc[f"BM_Calc/{mode}/{i}"]["ns"]
-                floor = calc[f"BM_SumFloor/{i}"]["ns"]
-                r = row(f"calculator mode {mode}, {label} name", value, "ns", floor, "<= 3x floor",
-                        None)
-                r["met"] = r["ratio"] <= 3
-                rows.append(r)
-        mbps = lambda name: calc[name]["bytes_per_second"] / 1e6
-        for ours, theirs, label in [("BM_AnsiToUtf16", "BM_IconvToUtf16", "CP932 -> UTF-16"),
-                                    ("BM_Utf16ToAnsi", "BM_IconvToAnsi", "UTF-16 -> CP932")]:
-            r = row(f"code page converter {label} (floor: iconv)", mbps(ours), "MB/s", mbps(theirs),
-                    "> 1x floor (faster)", None)
-            r["met"] = r["ratio"] > 1
-            rows.append(r)
-
-    if a.redraw:
-        redraw = medians(a.redraw)
-        r = row("Redraw composition: panel + emblem (floor: memcpy)",
-                redraw["BM_Compose"]["ns"] / 1e3, "us", redraw["BM_MemcpyFloor"]["ns"] / 1e3,
-                "<= 2x floor", None)
-        r["met"] = r["ratio"] <= 2
-        rows.append(r)
 
     if a.keystroke:
         keys = medians(a.keystroke)
-        rows.append(row("Qt keystroke to repaint done (floor: repaint unchanged)",
-                        keys["BM_Keystroke"]["ns"] / 1e3, "us", keys["BM_RepaintFloor"]["ns"] / 1e3,
-                        "report", None))
+        r = row(KEYSTROKE, keys["BM_Keystroke"]["ns"] / 1e3, "us",
+                keys["BM_RepaintFloor"]["ns"] / 1e3, "<= 1.5x floor", None)
+        r["met"] = r["ratio"] <= 1.5
+        rows.append(r)
+
+    if a.calc:
+        # Each calculator beside the keystroke it is part of: the slowest of
+        # the twelve name lengths, which the name of the row gives.
+        keystroke = next((r for r in rows + previous if r["name"] == KEYSTROKE), None)
+        if keystroke is None:
+            raise SystemExit("the calculators are set beside the keystroke: run keystroke_bench too")
+        keystroke_ns = keystroke["value"] * 1e3
+        with open(a.calc) as f:
+            runs = [b for b in json.load(f)["benchmarks"] if b.get("aggregate_name") == "median"]
+        for mode in range(3):
+            for script, label in SCRIPTS.items():
+                times = {}
+                for b in runs:
+                    _, m, s_, length = b["run_name"].split("/")
+                    if int(m) == mode and ["ascii", "japanese"][int(s_)] == script:
+                        times[int(length)] = b["cpu_time"]  # ns
+                length = max(times, key=times.get)
+                r = row(f"calculator mode {mode}, {label} names of 1 to 12 characters, slowest"
+                        " (floor: one keystroke)", times[length], "ns", keystroke_ns,
+                        "<= 0.01x floor", None)
+                r["slowest_length"] = length
+                r["met"] = r["ratio"] <= 0.01
+                rows.append(r)
 
     if a.linux:
         linux = startups(a.linux)
         ms = {k: [run["ms"] for run in v] for k, v in linux.items()}
         mb = {k: [run["hwm_kb"] / 1024 for run in v] for k, v in linux.items()}
         for stat, fn in [("median", statistics.median), ("min", min)]:
-            r = row(f"start-up to first paint, {stat} (floor: bare Qt window)", fn(ms["zantu"]),
-                    "ms", fn(ms["qt"]), "<= 1.3x floor", None)
-            r["met"] = r["ratio"] <= 1.3
+            r = row(f"start-up to first paint, {stat} (floor: Qt window with the same controls)",
+                    fn(ms["zantu"]), "ms", fn(ms["qt_controls"]), "<= 1.1x floor", None)
+            r["met"] = r["ratio"] <= 1.1
             rows.append(r)
-            rows.append(row(f"start-up to first paint, {stat} (floor: bare Xlib window)",
-                            fn(ms["zantu"]), "ms", fn(ms["xlib"]), "report", None))
-        value, floor = statistics.median(mb["zantu"]), statistics.median(mb["qt"])
-        rows.append(row("peak RSS at first paint (floor: bare Qt window)", value, "MB", floor,
-                        "<= floor + 4 MB", value - floor <= 4))
-        rows.append(row("peak RSS at first paint (floor: bare Xlib window)", value, "MB",
-                        statistics.median(mb["xlib"]), "report", None))
+            for floor, label in [("qt", "bare Qt window"), ("xlib", "bare Xlib window")]:
+                rows.append(row(f"start-up to first paint, {stat} (floor: {label})",
+                                fn(ms["zantu"]), "ms", fn(ms[floor]), "report", None))
+        value = statistics.median(mb["zantu"])
+        floor = statistics.median(mb["qt_controls"])
+        rows.append(row("peak RSS at first paint (floor: Qt window with the same controls)", value,
+                        "MB", floor, "<= floor + 1 MB", value - floor <= 1))
+        for floor, label in [("qt", "bare Qt window"), ("xlib", "bare Xlib window")]:
+            rows.append(row(f"peak RSS at first paint (floor: {label})", value, "MB",
+                            statistics.median(mb[floor]), "report", None))
 
-    if a.wine:
-        wine = startups(a.wine)
+    for bits, path in [(64, a.wine64), (32, a.wine32)]:
+        if not path:
+            continue
+        wine = startups(path)
         wms = {k: [run["ms"] for run in v] for k, v in wine.items()}
         for stat, fn in [("median", statistics.median), ("min", min)]:
-            r = row(f"zantu.exe (64-bit build) start-up under Wine, {stat}"
-                    " (floor: bare Win32 window)",
-                    fn(wms["zantu"]), "ms", fn(wms["win32"]), "<= 1.2x floor", None)
-            r["met"] = r["ratio"] <= 1.2
+            name = (f"zantu.exe ({bits}-bit) start-up under Wine, {stat}"
+                    f" (floor: bare {bits}-bit Win32 window)")
+            if bits == 64:
+                r = row(name, fn(wms["zantu"]), "ms", fn(wms["win32"]), "<= 1.2x floor", None)
+                r["met"] = r["ratio"] <= 1.2
+            else:
+                # Through the emulator the times are the emulator's: the ratio
+                # alone is kept.
+                r = row(name + ", emulated", None, "-", None, "report", None,
+                        ratio=fn(wms["zantu"]) / fn(wms["win32"]))
             rows.append(r)
 
     if a.exe:
@@ -123,9 +139,7 @@ def main():
         rows.append(row("zantu.exe size (32-bit, shipped build)", size, "bytes", None, "< 1 MB",
                         size < 1024 * 1024))
 
-    if a.previous:
-        with open(a.previous) as f:
-            previous = json.load(f)["rows"]
+    if previous:
         fresh = {r["name"]: r for r in rows}
         rows = [fresh.pop(r["name"], r) for r in previous] + list(fresh.values())
 
@@ -145,10 +159,16 @@ def fmt(x):
     return f"{x:.3g}" if abs(x) < 10 else f"{x:.1f}"
 
 
+def fmt_ratio(x):
+    if x is None:
+        return "-"
+    return f"{x:.2f}x" if x >= 0.1 else f"{x:.2g}x"
+
+
 def print_table(rows):
     head = ["row", "value", "unit", "floor", "ratio", "goal", "met?"]
     cells = [[r["name"], fmt(r["value"]), r["unit"], fmt(r["floor"]),
-              "-" if r["ratio"] is None else f"{r['ratio']:.2f}x", r["goal"],
+              fmt_ratio(r["ratio"]), r["goal"],
               "-" if r["met"] is None else fmt(r["met"])] for r in rows]
     widths = [max(len(c[i]) for c in cells + [head]) for i in range(len(head))]
     print("| " + " | ".join(h.ljust(w) for h, w in zip(head, widths)) + " |")

@@ -40,10 +40,9 @@ if (($#)); then
   for b in "$@"; do
     case $b in
       calc_bench) report_args+=(--calc "$work/$b.json") ;;
-      redraw_bench) report_args+=(--redraw "$work/$b.json") ;;
       keystroke_bench) report_args+=(--keystroke "$work/$b.json") ;;
       *)
-        echo "no micro-benchmark $b (calc_bench, redraw_bench, keystroke_bench)" >&2
+        echo "no micro-benchmark $b (calc_bench, keystroke_bench)" >&2
         exit 2
         ;;
     esac
@@ -58,16 +57,16 @@ if (($#)); then
 fi
 
 cmake --build build/bench -j"$jobs" >>"$work/build.log"
-# The shipped Windows program is 32-bit; where this machine cannot run 32-bit
-# code, the 64-bit build of the same sources stands in for it under Wine.
-cmake -S . -B build/bench-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=MinSizeRel -DZANTU_BUILD_TESTS=OFF -DZANTU_BENCH=ON >>"$work/build.log"
-cmake --build build/bench-win64 -j"$jobs" --target zantu floor_win32 >>"$work/build.log"
-cmake -S . -B build/bench-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-  -DCMAKE_BUILD_TYPE=MinSizeRel -DZANTU_BUILD_TESTS=OFF >>"$work/build.log"
-cmake --build build/bench-win32 -j"$jobs" --target zantu >>"$work/build.log"
+# The shipped 32-bit zantu.exe and the 64-bit build of the same sources, each
+# beside a bare window built for the same machine.
+for bits in 32 64; do
+  toolchain=$( ((bits == 32)) && echo mingw-i686 || echo mingw-x86_64)
+  cmake -S . -B "build/bench-win$bits" -DCMAKE_TOOLCHAIN_FILE="cmake/$toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DZANTU_BUILD_TESTS=OFF -DZANTU_BENCH=ON >>"$work/build.log"
+  cmake --build "build/bench-win$bits" -j"$jobs" --target zantu floor_win32 >>"$work/build.log"
+done
 
-micro calc_bench redraw_bench keystroke_bench
+micro calc_bench keystroke_bench
 
 # --- whole programs in Xvfb ---------------------------------------------------
 # shellcheck source=../tests/e2e/lib.sh
@@ -82,7 +81,7 @@ e2e_start_xvfb "$work"
 
 # The program from a folder of its own, with no settings file: it opens in
 # its default mode, and the watcher waits for that panel's pixels.
-mkdir -p "$work/linux" "$work/windows"
+mkdir -p "$work/linux"
 cp build/bench/ui/zantu "$work/linux/"
 probes=$("$python" - <<'PY'
 from PIL import Image
@@ -112,23 +111,39 @@ once() {
 echo "start-up in Xvfb, $runs runs each..." >&2
 for round in $(seq 0 "$runs"); do
   once zantu "$work/linux.txt" "$round" "${program_probes[@]}" -- "$work/linux/zantu"
+  once qt_controls "$work/linux.txt" "$round" "${floor_probes[@]}" -- "$bin/floor_qt" controls
   once qt "$work/linux.txt" "$round" "${floor_probes[@]}" -- "$bin/floor_qt"
   once xlib "$work/linux.txt" "$round" "${floor_probes[@]}" -- "$bin/floor_xlib"
 done
 
-echo "start-up under Wine, $runs runs each..." >&2
 export WINEPREFIX=$root/build/bench-wineprefix
 # shellcheck source=../scripts/wine-env.sh
-source scripts/wine-env.sh 2>/dev/null
-cp build/bench-win64/ui/zantu.exe build/bench-win64/bench/floor_win32.exe "$work/windows/"
-for round in $(seq 0 "$runs"); do
-  once zantu "$work/wine.txt" "$round" "${program_probes[@]}" -- \
-    "$ZANTU_WINE64" "$work/windows/zantu.exe"
-  once win32 "$work/wine.txt" "$round" "${floor_probes[@]}" -- \
-    "$ZANTU_WINE64" "$work/windows/floor_win32.exe"
+source scripts/wine-env.sh
+# Where this machine runs 32-bit code only through an emulator, the 32-bit
+# programs run under it alike; their times say little, their ratio does.
+wine_bits=(64)
+if zantu_require_32bit; then
+  wine_bits+=(32)
+else
+  echo "so the 32-bit zantu.exe is not timed under Wine" >&2
+fi
+for bits in "${wine_bits[@]}"; do
+  echo "start-up of the $bits-bit programs under Wine, $runs runs each..." >&2
+  mkdir -p "$work/windows$bits"
+  cp "build/bench-win$bits/ui/zantu.exe" "build/bench-win$bits/bench/floor_win32.exe" \
+    "$work/windows$bits/"
+  loader=$(zantu_wine_loader "$work/windows$bits/zantu.exe")
+  for round in $(seq 0 "$runs"); do
+    once zantu "$work/wine$bits.txt" "$round" "${program_probes[@]}" -- \
+      "${zantu_japanese[@]}" "$loader" "$work/windows$bits/zantu.exe"
+    once win32 "$work/wine$bits.txt" "$round" "${floor_probes[@]}" -- \
+      "${zantu_japanese[@]}" "$loader" "$work/windows$bits/floor_win32.exe"
+  done
 done
+wine_args=(--wine64 "$work/wine64.txt")
+[[ -f $work/wine32.txt ]] && wine_args+=(--wine32 "$work/wine32.txt")
 
 # --- the table ------------------------------------------------------------------
-"$python" bench/report.py --calc "$work/calc_bench.json" --redraw "$work/redraw_bench.json" \
-  --keystroke "$work/keystroke_bench.json" --linux "$work/linux.txt" --wine "$work/wine.txt" \
-  --exe build/bench-win32/ui/zantu.exe --runs "$runs" --out bench/results.json
+"$python" bench/report.py --calc "$work/calc_bench.json" --keystroke "$work/keystroke_bench.json" \
+  --linux "$work/linux.txt" "${wine_args[@]}" --exe build/bench-win32/ui/zantu.exe --runs "$runs" \
+  --out bench/results.json

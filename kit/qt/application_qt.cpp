@@ -2,6 +2,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QtGlobal>
 
 #include "forms_qt.h"
@@ -15,6 +16,19 @@ constexpr const char* kFontSubstitutions[][2] = {
     {"ＭＳ Ｐゴシック", "IPAPGothic"},
 };
 
+// The application's style, but a drop-down list drops a plain list of so
+// many rows under itself, whatever the style would rather show (some styles
+// pop up a menu instead, which ignores the number of rows). Set for the whole
+// application, so that no second instance of the style is made for the list.
+class ListPopupStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
@@ -23,6 +37,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
   impl_->app = std::make_unique<QApplication>(argc, argv);
+  QApplication::setStyle(new ListPopupStyle);
   for (const auto& [family, substitute] : kFontSubstitutions) {
     QFont::insertSubstitution(QString::fromUtf8(family), QString::fromUtf8(substitute));
   }

@@ -1,7 +1,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -17,18 +16,6 @@ namespace zantu::kit {
 namespace {
 
 constexpr int kUndoSteps = 100;
-
-// A drop-down list that drops a plain list of so many rows under itself,
-// whatever the style would rather show (some styles pop up a menu instead,
-// which ignores the number of rows).
-class ListPopupStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* data) const override {
-    if (hint == SH_ComboBox_Popup) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, data);
-  }
-};
 
 // Rows of a fixed height in the dropped list.
 class FixedRowDelegate : public QStyledItemDelegate {
@@ -76,6 +63,25 @@ class EditWidget : public QLineEdit {
   std::function<void()> on_change_;
   int in_event_ = 0;
   bool changed_ = false;
+};
+
+// The drop-down list. Its rows get their fixed height when the list first
+// drops: the list view behind them is made only then, not at start-up.
+class ComboWidget : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  int row_height = 0;  // 0: the font's own
+
+  void showPopup() override {
+    if (row_height > 0 && !delegate_set_) {
+      view()->setItemDelegate(new FixedRowDelegate(row_height, this));
+      delegate_set_ = true;
+    }
+    QComboBox::showPopup();
+  }
+
+ private:
+  bool delegate_set_ = false;
 };
 
 std::unique_ptr<Control::Impl> NewControl(Form& parent, const ControlDef& def, QWidget* widget) {
@@ -150,16 +156,12 @@ void Edit::SetText(std::string_view ansi) {
 }
 
 ComboBox::ComboBox(Form& parent, const ControlDef& def)
-    : Control(NewControl(parent, def, new QComboBox(parent.impl().widget.get()))) {
-  auto* combo = static_cast<QComboBox*>(impl_->widget);
+    : Control(NewControl(parent, def, new ComboWidget(parent.impl().widget.get()))) {
+  auto* combo = static_cast<ComboWidget*>(impl_->widget);
   combo->setEditable(false);
   combo->setFrame(!def.flat);
-  auto* style = new ListPopupStyle;
-  style->setParent(combo);
-  combo->setStyle(style);
   combo->setMaxVisibleItems(def.drop_down_count);
-  if (def.item_height > 0)
-    combo->view()->setItemDelegate(new FixedRowDelegate(def.item_height, combo));
+  if (def.item_height > 0) combo->row_height = def.item_height;
   // Only a choice the user makes counts, not a row the program selects.
   QObject::connect(combo, &QComboBox::activated,
                    [this] { Application::Instance().Dispatch(OnChange); });

@@ -179,7 +179,10 @@ class ZantuMainTest : public QObject {
     QCOMPARE(window.name->geometry(), QRect(59, 63, 191, 20));
     QVERIFY(!window.job->isEditable());
     QCOMPARE(window.job->maxVisibleItems(), 12);
+    // The rows as the dropped list shows them.
+    window.job->showPopup();
     QCOMPARE(window.job->view()->sizeHintForRow(0), 12);
+    window.job->hidePopup();
     QCOMPARE(window.job->count(), static_cast<int>(job_names.size()));
     for (int row = 0; row < window.job->count(); ++row) {
       QCOMPARE(window.job->itemText(row).toStdString(), std::string(job_names[row]));
