@@ -43,6 +43,13 @@ const port = await new Promise(resolve => {
   });
 });
 const base = `http://127.0.0.1:${port}/`;
+// The server goes with us, also when a timeout ends the run.
+for (const signal of ['SIGINT', 'SIGTERM']) {
+  process.on(signal, () => {
+    server.kill();
+    process.exit(1);
+  });
+}
 
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',

@@ -36,6 +36,13 @@ async function serve(folder) {
 }
 
 const {server, url} = await serve(site);
+// The server goes with us, also when a timeout ends the run.
+for (const signal of ['SIGINT', 'SIGTERM']) {
+  process.on(signal, () => {
+    server.kill();
+    process.exit(1);
+  });
+}
 // Playwright gives the browser a new, empty profile of its own.
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
