@@ -158,8 +158,17 @@ void Form::Repaint() {
 }
 
 void Form::Draw(int x, int y, const Bitmap& bitmap) {
-  page::PutPixels(impl_->face_id.c_str(), x, y, bitmap.Width(), bitmap.Height(),
-                  bitmap.Store().pixels.data());
+  // 0x00RRGGBB in, the bytes R, G, B, A out; turned here, in compiled code,
+  // rather than pixel by pixel in the page's script, which at start-up runs
+  // uncompiled.
+  const std::vector<std::uint32_t>& from = bitmap.Store().pixels;
+  std::vector<std::uint32_t>& to = impl_->canvas_pixels;
+  to.resize(from.size());
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    const std::uint32_t c = from[i];
+    to[i] = 0xff000000u | (c & 0xffu) << 16 | (c & 0xff00u) | (c >> 16 & 0xffu);
+  }
+  page::PutPixels(impl_->face_id.c_str(), x, y, bitmap.Width(), bitmap.Height(), to.data());
 }
 
 void Form::SetRoundRectRegion(const Rect& rect, int ellipse_width, int ellipse_height) {

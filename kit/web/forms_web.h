@@ -32,6 +32,8 @@ struct Form::Impl {
   int press_y = 0;
   // The controls in tab order.
   std::vector<Control*> controls;
+  // The last picture drawn, in the canvas's byte order.
+  std::vector<std::uint32_t> canvas_pixels;
 
   void AddControl(Control& control);
 };

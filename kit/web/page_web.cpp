@@ -65,13 +65,7 @@ EM_JS(void, PutPixels,
         if (!image || image.width != width || image.height != height) {
           image = face.zantuImage = face.zantuContext.createImageData(width, height);
         }
-        const to = new Uint32Array(image.data.buffer);
-        const from = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height);
-        // 0x00RRGGBB in, the bytes R, G, B, A out.
-        for (let i = 0; i < from.length; ++i) {
-          const c = from[i];
-          to[i] = 0xff000000 | (c & 0xff) << 16 | (c & 0xff00) | (c >>> 16 & 0xff);
-        }
+        image.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
         face.zantuContext.putImageData(image, x, y);
       });
 

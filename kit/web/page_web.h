@@ -22,6 +22,7 @@ void Show(const char* id);
 void RemoveWindow(const char* id);
 // Shows only the parts of the window within `polygon`, a CSS polygon().
 void ClipWindow(const char* id, const char* polygon);
+// `pixels` hold the bytes R, G, B, A of each pixel in turn, as a canvas does.
 void PutPixels(const char* canvas_id, int x, int y, int width, int height,
                const std::uint32_t* pixels);
 int WindowLeft(const char* id);
