@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Draws zantu's artwork: skin.bmp (three 260x170 mode panels), emblems.bmp
 (ten 160x64 ID emblems), zantu.ico and icon.png, and icons/zantu-N.png, the
-icon at each size an icon theme asks for (16 to 256 pixels).
+icon at each size an icon theme asks for (16 to 256 pixels), and the web page's
+icon-192.png and icon-512.png.
 
 Usage (from the repo root):  /usr/bin/python3 assets/draw_art.py [outdir]
 Needs only Debian's python3-pil and fonts-dejavu-core.  Output is
@@ -411,6 +412,9 @@ def main():
     os.makedirs(os.path.join(out, "icons"), exist_ok=True)
     for size in ICON_SIZES:
         draw_icon(size).save(os.path.join(out, "icons", "zantu-%d.png" % size), optimize=False)
+    # The web page's manifest offers phones' home screens these sizes.
+    for size in (192, 512):
+        draw_icon(size).save(os.path.join(out, "icon-%d.png" % size), optimize=True)
 
 
 if __name__ == "__main__":

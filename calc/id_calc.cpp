@@ -103,7 +103,8 @@ int WithUnits(std::string_view name, Use use) {
     char16_t units[kOnStack];
     return use(std::u16string_view(units, SystemAnsiToUtf16(name, units)));
   }
-  const auto units = std::make_unique_for_overwrite<char16_t[]>(name.size());
+  // Left uninitialised: the conversion writes every unit that is read.
+  const std::unique_ptr<char16_t[]> units(new char16_t[name.size()]);
   return use(std::u16string_view(units.get(), SystemAnsiToUtf16(name, units.get())));
 }
 

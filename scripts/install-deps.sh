@@ -23,6 +23,8 @@ packages=(
   libx11-dev
   # the Debian package and the checks of what it installs
   dpkg-dev file desktop-file-utils appstream lintian
+  # the web page: emscripten, Node.js for its tests, Chromium to drive it
+  emscripten nodejs chromium
 )
 if [ "${1:-}" = package ]; then
   packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic dpkg-dev file)
@@ -34,6 +36,9 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm installs the browser tests' one package (tests/web/package-lock.json).
+# Some builds of Node.js bring their own npm; Debian's comes as a package.
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   $sudo apt-get -o DPkg::Lock::Timeout=900 update -q

@@ -2,8 +2,9 @@
 # Installs what is missing, builds everything and runs every test: the Linux
 # build, the sanitizer build, the fuzzers (briefly), the Windows unit tests
 # under Wine (32-bit, as shipped, and 64-bit), the end-to-end runs of the
-# Linux program and the shipped zantu.exe in a real X server, and the
-# packages: the .deb installed, run by a user from /usr/bin and removed.
+# Linux program and the shipped zantu.exe in a real X server, the web
+# page in Chromium, and the packages: the .deb installed, run by a user
+# from /usr/bin and removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -62,6 +63,9 @@ zantu_wineserver_anew
 
 stage "end-to-end: the Linux program and the shipped zantu.exe in a real X server"
 bash tests/e2e/run-all.sh build/linux build/win32/ui/zantu.exe
+
+stage "web: the page built with emscripten, its unit tests under Node, the page in Chromium"
+bash scripts/test-web.sh
 
 stage "packages: the .deb built, checked, installed, run by a user and removed; the Windows zip"
 bash scripts/test-package.sh build/win32

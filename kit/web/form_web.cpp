@@ -1,0 +1,189 @@
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <string>
+
+#include "forms_web.h"
+#include "page_web.h"
+#include "round_rect_region.h"
+
+namespace zantu::kit {
+namespace {
+
+MouseButton ButtonOf(const EmscriptenMouseEvent& event) {
+  switch (event.button) {
+    case 1:
+      return MouseButton::kMiddle;
+    case 2:
+      return MouseButton::kRight;
+    default:
+      return MouseButton::kLeft;
+  }
+}
+
+unsigned ShiftOf(const EmscriptenMouseEvent& event) {
+  unsigned shift = kShiftNone;
+  if (event.shiftKey) shift |= kShiftShift;
+  if (event.altKey) shift |= kShiftAlt;
+  if (event.ctrlKey) shift |= kShiftCtrl;
+  if (event.buttons & 1) shift |= kShiftLeft;
+  if (event.buttons & 2) shift |= kShiftRight;
+  if (event.buttons & 4) shift |= kShiftMiddle;
+  return shift;
+}
+
+// A press on the face at x, y of the form, the pointer at client_x,
+// client_y of the page.
+void Press(Form& form, MouseButton button, unsigned shift, int client_x, int client_y, int x,
+           int y) {
+  Form::Impl& impl = form.impl();
+  impl.press_x = client_x;
+  impl.press_y = client_y;
+  Application::Instance().Dispatch([&] {
+    if (form.OnMouseDown) form.OnMouseDown(button, shift, x, y);
+  });
+}
+
+void Follow(Form::Impl& impl, int client_x, int client_y) {
+  page::MoveWindow(impl.id.c_str(), client_x - impl.grab_x, client_y - impl.grab_y);
+}
+
+EM_BOOL OnFaceMouseDown(int, const EmscriptenMouseEvent* event, void* data) {
+  Press(*static_cast<Form*>(data), ButtonOf(*event), ShiftOf(*event), event->clientX,
+        event->clientY, event->targetX, event->targetY);
+  // Handled here: the name box keeps the focus, and no text is selected.
+  return EM_TRUE;
+}
+
+EM_BOOL OnPageMouseMove(int, const EmscriptenMouseEvent* event, void* data) {
+  Form::Impl& impl = static_cast<Form*>(data)->impl();
+  if (!impl.following) return EM_FALSE;
+  if (event->buttons == 0) {
+    impl.following = false;
+    return EM_FALSE;
+  }
+  Follow(impl, event->clientX, event->clientY);
+  return EM_TRUE;
+}
+
+EM_BOOL OnPageMouseUp(int, const EmscriptenMouseEvent*, void* data) {
+  static_cast<Form*>(data)->impl().following = false;
+  return EM_FALSE;
+}
+
+// A finger on a touch screen is the left button: it presses where it lands
+// and drags the window by the title band.
+EM_BOOL OnFaceTouchStart(int, const EmscriptenTouchEvent* event, void* data) {
+  if (event->numTouches != 1) return EM_FALSE;
+  const EmscriptenTouchPoint& touch = event->touches[0];
+  Press(*static_cast<Form*>(data), MouseButton::kLeft, kShiftLeft, touch.clientX, touch.clientY,
+        touch.targetX, touch.targetY);
+  // Handled here: no mouse events follow to press a second time.
+  return EM_TRUE;
+}
+
+EM_BOOL OnPageTouchMove(int, const EmscriptenTouchEvent* event, void* data) {
+  Form::Impl& impl = static_cast<Form*>(data)->impl();
+  if (!impl.following || event->numTouches < 1) return EM_FALSE;
+  Follow(impl, event->touches[0].clientX, event->touches[0].clientY);
+  return EM_TRUE;
+}
+
+EM_BOOL OnPageTouchEnd(int, const EmscriptenTouchEvent*, void* data) {
+  static_cast<Form*>(data)->impl().following = false;
+  return EM_FALSE;
+}
+
+// The region as one polygon: down the right edges of its bands, then up the
+// left ones. A rounded rectangle's bands touch one another, so this outline
+// covers exactly their pixels.
+std::string PolygonOf(const std::vector<Rect>& bands) {
+  std::string points;
+  auto add = [&points](int x, int y) {
+    points += (points.empty() ? "" : ",") + std::to_string(x) + "px " + std::to_string(y) + "px";
+  };
+  for (const Rect& band : bands) add(band.right, band.top), add(band.right, band.bottom);
+  for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
+    add(band->left, band->bottom), add(band->left, band->top);
+  }
+  return "polygon(" + (points.empty() ? "0 0" : points) + ")";
+}
+
+}  // namespace
+
+void Form::Impl::AddControl(Control& control) {
+  const auto at =
+      std::upper_bound(controls.begin(), controls.end(), control.impl().tab_order,
+                       [](int order, Control* other) { return order < other->impl().tab_order; });
+  controls.insert(at, &control);
+}
+
+Form::Form(const FormDef& def) : impl_(std::make_unique<Impl>()) {
+  impl_->def = def;
+  impl_->id = std::string("zantu-") + def.name;
+  impl_->face_id = impl_->id + "-face";
+  // The form's font first, then a Japanese gothic of the same metrics that
+  // Linux has, then whatever Japanese sans-serif the system has.
+  const std::string fonts = std::string("\"") + def.font.name + "\", IPAPGothic, sans-serif";
+  const int font_px = std::max(1, def.font.height < 0 ? -def.font.height : def.font.height);
+  page::AddWindow(impl_->id.c_str(), def.caption, def.client_width, def.client_height, def.centred,
+                  fonts.c_str(), font_px);
+  emscripten_set_mousedown_callback(("#" + impl_->face_id).c_str(), this, EM_TRUE, OnFaceMouseDown);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
+                                    OnPageMouseMove);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnPageMouseUp);
+  emscripten_set_touchstart_callback(("#" + impl_->face_id).c_str(), this, EM_TRUE,
+                                     OnFaceTouchStart);
+  emscripten_set_touchmove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
+                                    OnPageTouchMove);
+  emscripten_set_touchend_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnPageTouchEnd);
+  emscripten_set_touchcancel_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
+                                      OnPageTouchEnd);
+}
+
+Form::~Form() = default;
+
+int Form::ClientWidth() const {
+  return impl_->def.client_width;
+}
+
+int Form::ClientHeight() const {
+  return impl_->def.client_height;
+}
+
+void Form::Repaint() {
+  // The canvas keeps what is drawn on it; it is painted only when the form
+  // asks, and at once.
+  Application::Instance().Dispatch(OnPaint);
+}
+
+void Form::Draw(int x, int y, const Bitmap& bitmap) {
+  // 0x00RRGGBB in, the bytes R, G, B, A out; turned here, in compiled code,
+  // rather than pixel by pixel in the page's script, which at start-up runs
+  // uncompiled.
+  const std::vector<std::uint32_t>& from = bitmap.Store().pixels;
+  std::vector<std::uint32_t>& to = impl_->canvas_pixels;
+  to.resize(from.size());
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    const std::uint32_t c = from[i];
+    to[i] = 0xff000000u | (c & 0xffu) << 16 | (c & 0xff00u) | (c >> 16 & 0xffu);
+  }
+  page::PutPixels(impl_->face_id.c_str(), x, y, bitmap.Width(), bitmap.Height(), to.data());
+}
+
+void Form::SetRoundRectRegion(const Rect& rect, int ellipse_width, int ellipse_height) {
+  page::ClipWindow(impl_->id.c_str(),
+                   PolygonOf(RoundRectRegion(rect, ellipse_width, ellipse_height)).c_str());
+}
+
+void Form::ReleaseCapture() {
+  impl_->following = false;
+}
+
+void Form::BeginMove() {
+  impl_->following = true;
+  impl_->grab_x = impl_->press_x - page::WindowLeft(impl_->id.c_str());
+  impl_->grab_y = impl_->press_y - page::WindowTop(impl_->id.c_str());
+}
+
+}  // namespace zantu::kit

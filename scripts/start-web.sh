@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds zantu's web page and serves it to this
+# machine's browsers on http://127.0.0.1:8260/ until Ctrl+C.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+build=build/web-site
+emcmake cmake -S . -B $build -DCMAKE_BUILD_TYPE=MinSizeRel -DZANTU_BUILD_TESTS=OFF >/dev/null
+cmake --build $build -j"$(nproc)" --target zantu
+echo "zantu is served on http://127.0.0.1:8260/ (Ctrl+C ends it)"
+exec python3 -m http.server 8260 --bind 127.0.0.1 --directory $build/site

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The web page: builds it with emscripten, runs the portable unit tests under
+# Node, and drives the page in Debian's Chromium (tests/web/e2e.mjs).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/web
+emcmake cmake -S . -B $build -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+cmake --build $build -j"$(nproc)"
+ctest --test-dir $build --output-on-failure -j"$(nproc)"
+# The one package the browser tests need, as its lock file pins it.
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+timeout 600 node tests/web/e2e.mjs $build/site
