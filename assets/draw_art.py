@@ -412,9 +412,12 @@ def main():
     os.makedirs(os.path.join(out, "icons"), exist_ok=True)
     for size in ICON_SIZES:
         draw_icon(size).save(os.path.join(out, "icons", "zantu-%d.png" % size), optimize=False)
-    # The web page's manifest offers phones' home screens these sizes.
+    # The web page's manifest offers phones' home screens these sizes. The
+    # page is downloaded, so they keep 256 colours (with their soft corners),
+    # which takes the larger one from 130 KB to 20 KB.
     for size in (192, 512):
-        draw_icon(size).save(os.path.join(out, "icon-%d.png" % size), optimize=True)
+        draw_icon(size).quantize(256, method=Image.FASTOCTREE).save(
+            os.path.join(out, "icon-%d.png" % size), optimize=True)
 
 
 if __name__ == "__main__":
