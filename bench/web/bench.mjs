@@ -6,16 +6,12 @@
 //   node bench/web/bench.mjs SITE OUT.json [RUNS]
 //   (SITE: the built page, build/web/site after scripts/test-web.sh; the
 //   package playwright-core from tests/web, npm ci there first)
-import {spawn} from 'node:child_process';
 import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {loadavg, tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
-import {createRequire} from 'node:module';
-
 // playwright-core as tests/web's lock file pins it.
-const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
-const {chromium} = require('playwright-core');
+import {launchChromium, serve} from '../../tests/web/browser.mjs';
 
 const [site, out, runsArg] = process.argv.slice(2);
 if (!site || !out) throw new Error('usage: bench.mjs SITE OUT.json [RUNS]');
@@ -32,30 +28,8 @@ const root = mkdtempSync(join(tmpdir(), 'zantu-bench-web-'));
 cpSync(site, root, {recursive: true});
 cpSync(new URL('floor.html', import.meta.url), join(root, 'floor.html'));
 cpSync(new URL('../../assets/skin.bmp', import.meta.url), join(root, 'skin.bmp'));
-const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', root],
-                     {stdio: ['ignore', 'pipe', 'ignore']});
-const port = await new Promise(resolve => {
-  let text = '';
-  server.stdout.on('data', chunk => {
-    text += chunk;
-    const found = /port (\d+)/.exec(text);
-    if (found) resolve(Number(found[1]));
-  });
-});
-const base = `http://127.0.0.1:${port}/`;
-// The server goes with us, also when a timeout ends the run.
-for (const signal of ['SIGINT', 'SIGTERM']) {
-  process.on(signal, () => {
-    server.kill();
-    process.exit(1);
-  });
-}
-
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const {server, url: base} = await serve(root);
+const browser = await launchChromium();
 
 // Milliseconds from the start of navigation to the first contentful paint:
 // for zantu the window, which shows only once its face is drawn.

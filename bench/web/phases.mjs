@@ -5,15 +5,11 @@
 //
 //   node bench/web/phases.mjs SITE [RUNS]
 //   (SITE: the built page, e.g. build/web/site; npm ci in tests/web first)
-import {spawn} from 'node:child_process';
-import {createRequire} from 'node:module';
-const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
-const {chromium} = require('playwright-core');
+import {launchChromium, serve} from '../../tests/web/browser.mjs';
 const [site, runsArg] = process.argv.slice(2);
 const runs = Number(runsArg||7);
-const server = spawn('python3', ['-u','-m','http.server','0','--bind','127.0.0.1','--directory',site],{stdio:['ignore','pipe','ignore']});
-const port = await new Promise(r=>{let t='';server.stdout.on('data',c=>{t+=c;const f=/port (\d+)/.exec(t);if(f)r(+f[1]);});});
-const browser = await chromium.launch({executablePath:'/usr/bin/chromium',args:['--no-sandbox','--disable-gpu','--disable-quic','--no-first-run','--disable-background-networking','--disable-component-update','--disable-sync']});
+const {server, url: base} = await serve(site);
+const browser = await launchChromium();
 const all=[];
 for (let i=0;i<runs;i++){
   const ctx = await browser.newContext({viewport:{width:800,height:600},serviceWorkers:'block'});
@@ -29,7 +25,7 @@ for (let i=0;i<runs;i++){
     new MutationObserver(()=>{ const w=document.getElementById('zantu-frm_main'); if(w){ mark('windowAdded'); if(w.style.visibility==='visible') mark('shown'); } }).observe(document,{subtree:true,childList:true,attributes:true});
     document.addEventListener('DOMContentLoaded',()=>mark('DCL'));
   });
-  await page.goto(`http://127.0.0.1:${port}/`);
+  await page.goto(base);
   const r = await page.evaluate(()=>new Promise(res=>{
     new PerformanceObserver(l=>{const p=l.getEntries().find(e=>e.name==='first-contentful-paint'); if(p){
       const nav=performance.getEntriesByType('navigation')[0];

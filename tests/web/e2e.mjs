@@ -4,8 +4,7 @@
 // write, and a second visit without a network.
 //
 //   node tests/web/e2e.mjs SITE   (SITE: the built page, build/web/site)
-import {spawn} from 'node:child_process';
-import {chromium} from 'playwright-core';
+import {launchChromium, serve} from './browser.mjs';
 import {look, unscale, WIDTH, HEIGHT} from './face.mjs';
 
 const site = process.argv[2];
@@ -19,37 +18,10 @@ function ok(what) {
   console.log(`ok ${checks}: ${what}`);
 }
 
-// A static server for the site on a free port of this machine only.
-async function serve(folder) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                   '--directory', folder], {stdio: ['ignore', 'pipe', 'ignore']});
-  const port = await new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', chunk => {
-      text += chunk;
-      const found = /port (\d+)/.exec(text);
-      if (found) resolve(Number(found[1]));
-    });
-    server.on('exit', () => reject(new Error('the web server did not start')));
-  });
-  return {server, url: `http://127.0.0.1:${port}/`};
-}
-
 const {server, url} = await serve(site);
-// The server goes with us, also when a timeout ends the run.
-for (const signal of ['SIGINT', 'SIGTERM']) {
-  process.on(signal, () => {
-    server.kill();
-    process.exit(1);
-  });
-}
-// Playwright gives the browser a new, empty profile of its own.
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync',
-         '--force-color-profile=srgb'],
-});
+// Playwright gives the browser a new, empty profile of its own. Screenshots
+// are colour-managed: in sRGB they keep the pictures' very pixels.
+const browser = await launchChromium(['--force-color-profile=srgb']);
 
 // One visitor: a browser context of its own, so storage and cache start empty.
 class Visit {
