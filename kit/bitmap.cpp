@@ -1,7 +1,8 @@
 #include "bitmap.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <cstdint>
 #include <utility>
 
 namespace zantu::kit {
@@ -14,7 +15,7 @@ Bitmap::~Bitmap() = default;
 Bitmap::Bitmap(Bitmap&&) noexcept = default;
 Bitmap& Bitmap::operator=(Bitmap&&) noexcept = default;
 
-void Bitmap::CopyRect(const Rect& dest, const Bitmap& from, const Rect& source) {
+void Bitmap::CopyRect(const Rect& dest, const Picture& from, const Rect& source) {
   // Clip both rectangles together, so that a part cut from one is cut from
   // the other as well and the copy stays one to one.
   int dx = dest.left, dy = dest.top, sx = source.left, sy = source.top;
@@ -24,11 +25,14 @@ void Bitmap::CopyRect(const Rect& dest, const Bitmap& from, const Rect& source) 
   const int skip_y = std::max({0, -dy, -sy});
   dx += skip_x, sx += skip_x, w -= skip_x;
   dy += skip_y, sy += skip_y, h -= skip_y;
-  w = std::min({w, width_ - dx, from.width_ - sx});
-  h = std::min({h, height_ - dy, from.height_ - sy});
+  w = std::min({w, width_ - dx, from.Width() - sx});
+  h = std::min({h, height_ - dy, from.Height() - sy});
   if (w <= 0 || h <= 0) return;
+  const std::array<std::uint32_t, 256>& palette = from.Palette();
   for (int y = 0; y < h; ++y) {
-    std::memmove(Row(dy + y) + dx, from.Row(sy + y) + sx, static_cast<size_t>(w) * 4);
+    const std::uint8_t* in = from.Row(sy + y) + sx;
+    std::uint32_t* out = Row(dy + y) + dx;
+    for (int x = 0; x < w; ++x) out[x] = palette[in[x]];
   }
 }
 

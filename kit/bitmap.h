@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "picture.h"
+
 namespace zantu::kit {
 
 // Left, top, right, bottom in pixels; right and bottom are exclusive.
@@ -37,10 +39,10 @@ class Bitmap {
   std::uint32_t* Row(int y) { return bits_ + static_cast<std::ptrdiff_t>(y) * width_; }
   const std::uint32_t* Row(int y) const { return bits_ + static_cast<std::ptrdiff_t>(y) * width_; }
 
-  // Copies `source` of `from` onto `dest` of this bitmap, one to one: the
-  // two rectangles must have the same size. Parts outside either bitmap are
-  // clipped away.
-  void CopyRect(const Rect& dest, const Bitmap& from, const Rect& source);
+  // Copies `source` of `from` onto `dest` of this bitmap, one to one, each
+  // index turned into its palette colour: the two rectangles must have the
+  // same size. Parts outside the bitmap or the picture are clipped away.
+  void CopyRect(const Rect& dest, const Picture& from, const Rect& source);
 
   PixelStore& Store() const { return *store_; }
 
@@ -54,9 +56,5 @@ class Bitmap {
 // Implemented by each front end: room for width x height pixels, rows top to
 // bottom with no padding between them, all zero. Sets *bits to the first pixel.
 PixelStore* NewPixelStore(int width, int height, std::uint32_t** bits);
-
-// Implemented by each front end: one of the pictures built into the program
-// ("skin", "emblems").
-Bitmap LoadPicture(const char* name);
 
 }  // namespace zantu::kit

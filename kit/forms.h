@@ -171,11 +171,12 @@ class ComboBox : public Control {
 // A hidden image: holds a picture for the form to copy from; never shown.
 class Image {
  public:
-  explicit Image(const char* picture_name) : picture_(LoadPicture(picture_name)) {}
-  const Bitmap& Picture() const { return picture_; }
+  explicit Image(const char* picture_name)
+      : picture_(kit::Picture::Read(BuiltInPicture(picture_name), picture_name)) {}
+  const kit::Picture& Picture() const { return picture_; }
 
  private:
-  Bitmap picture_;
+  kit::Picture picture_;
 };
 
 }  // namespace zantu::kit

@@ -1,9 +1,10 @@
 #include <QImage>
 #include <QImageReader>
+#include <QResource>
 #include <QString>
 
-#include <array>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -31,32 +32,14 @@ QImage ReadBuiltInPicture(const QString& path, const char* format) {
   return reader.read();
 }
 
-Bitmap LoadPicture(const char* name) {
-  const QString path = QStringLiteral(":/zantu/%1.bmp").arg(QString::fromUtf8(name));
-  const QImage picture = ReadBuiltInPicture(path, "bmp");
-  if (picture.isNull()) throw std::runtime_error(std::string("no picture ") + name);
-  Bitmap bitmap(picture.width(), picture.height());
-  // Our pixels carry no alpha byte.
-  if (picture.format() == QImage::Format_Indexed8) {
-    // Our pictures have a palette: its colours go straight into the bitmap,
-    // with no 32-bit copy of the whole picture in between.
-    std::array<std::uint32_t, 256> colours{};
-    const QList<QRgb> table = picture.colorTable();
-    for (qsizetype i = 0; i < table.size() && i < 256; ++i) colours[i] = table[i] & 0x00ffffffu;
-    for (int y = 0; y < picture.height(); ++y) {
-      const uchar* from = picture.constScanLine(y);
-      std::uint32_t* to = bitmap.Row(y);
-      for (int x = 0; x < picture.width(); ++x) to[x] = colours[from[x]];
-    }
-    return bitmap;
+std::span<const std::uint8_t> BuiltInPicture(const char* name) {
+  // Stored uncompressed, a resource is the program's own mapped bytes: no
+  // copy, and only the pages that are drawn are ever read in.
+  const QResource resource(QStringLiteral(":/zantu/%1.bmp").arg(QString::fromUtf8(name)));
+  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+    throw std::runtime_error(std::string("no picture ") + name);
   }
-  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto* from = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
-    std::uint32_t* to = bitmap.Row(y);
-    for (int x = 0; x < rgb.width(); ++x) to[x] = from[x] & 0x00ffffffu;
-  }
-  return bitmap;
+  return {resource.data(), static_cast<std::size_t>(resource.size())};
 }
 
 }  // namespace zantu::kit

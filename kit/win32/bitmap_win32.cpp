@@ -1,6 +1,8 @@
 // Pixels in DIB sections, and the pictures built into the executable.
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -51,22 +53,15 @@ PixelStore* NewPixelStore(int width, int height, std::uint32_t** bits) {
   return store;
 }
 
-Bitmap LoadPicture(const char* name) {
-  // As a DIB section the picture keeps its own palette, so the conversion to
-  // 32 bits below maps every index to exactly the colour the file gives it.
-  auto* loaded = static_cast<HBITMAP>(
-      LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  if (!loaded) throw std::runtime_error(std::string("picture not found: ") + name);
-  BITMAP header{};
-  GetObjectA(loaded, sizeof(header), &header);
-  const int height = header.bmHeight < 0 ? -header.bmHeight : header.bmHeight;
-  Bitmap picture(header.bmWidth, height);
-  BITMAPINFO info = TopDown32(picture.Width(), picture.Height());
-  const int rows = GetDIBits(picture.Store().dc, loaded, 0, static_cast<UINT>(height),
-                             picture.Row(0), &info, DIB_RGB_COLORS);
-  DeleteObject(loaded);
-  if (rows != height) throw std::runtime_error(std::string("picture unreadable: ") + name);
-  return picture;
+std::span<const std::uint8_t> BuiltInPicture(const char* name) {
+  // A bitmap resource is the DIB itself, header, palette and pixels, in the
+  // mapped executable: read in place, not loaded into a GDI bitmap.
+  const HMODULE module = GetModuleHandleA(nullptr);
+  const HRSRC found = FindResourceA(module, name, MAKEINTRESOURCEA(2));  // RT_BITMAP
+  const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (!bytes) throw std::runtime_error(std::string("picture not found: ") + name);
+  return {static_cast<const std::uint8_t*>(bytes), SizeofResource(module, found)};
 }
 
 }  // namespace zantu::kit

@@ -182,13 +182,14 @@ TEST_F(FormsWin32Test, PicturesLoadPixelForPixelFromTheResources) {
     int width = 0, height = 0;
     const std::vector<std::uint32_t> expected = DecodeBitmapResource(name, width, height);
     ASSERT_FALSE(expected.empty());
-    const Bitmap picture = LoadPicture(name);
+    const Picture picture = Picture::Read(BuiltInPicture(name), name);
     ASSERT_EQ(picture.Width(), width);
     ASSERT_EQ(picture.Height(), height);
     int wrong = 0;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        if (picture.Row(y)[x] != expected[static_cast<size_t>(y) * width + x]) ++wrong;
+        if (picture.Palette()[picture.Row(y)[x]] != expected[static_cast<size_t>(y) * width + x])
+          ++wrong;
       }
     }
     EXPECT_EQ(wrong, 0);
