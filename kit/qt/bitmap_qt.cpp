@@ -33,8 +33,9 @@ QImage ReadBuiltInPicture(const QString& path, const char* format) {
 }
 
 std::span<const std::uint8_t> BuiltInPicture(const char* name) {
-  // Stored uncompressed, a resource is the program's own mapped bytes: no
-  // copy, and only the pages that are drawn are ever read in.
+  // Stored uncompressed, a resource is the program's own mapped bytes, there
+  // as long as the program runs: no copy, and only the pages that are drawn
+  // are ever read in.
   const QResource resource(QStringLiteral(":/zantu/%1.bmp").arg(QString::fromUtf8(name)));
   if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
     throw std::runtime_error(std::string("no picture ") + name);
