@@ -97,8 +97,8 @@ class Form {
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
-  int ClientWidth() const;
-  int ClientHeight() const;
+  int ClientWidth() const { return def_.client_width; }
+  int ClientHeight() const { return def_.client_height; }
 
   // Paints the window now rather than at the next repaint: runs OnPaint at
   // once and returns when what it drew is on the window.
@@ -131,6 +131,7 @@ class Form {
   Impl& impl() { return *impl_; }
 
  private:
+  const FormDef def_;
   std::unique_ptr<Impl> impl_;
   bool destroyed_ = false;
 };

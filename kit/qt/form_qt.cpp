@@ -113,7 +113,7 @@ void Form::Impl::AddToTabChain(int tab_order, QWidget* control) {
   tab_chain.insert(at, {tab_order, control});
 }
 
-Form::Form(const FormDef& def) : impl_(std::make_unique<Impl>()) {
+Form::Form(const FormDef& def) : def_(def), impl_(std::make_unique<Impl>()) {
   impl_->def = def;
   impl_->widget = std::make_unique<FormWidget>(*this);
   QWidget& widget = *impl_->widget;
@@ -135,14 +135,6 @@ Form::Form(const FormDef& def) : impl_(std::make_unique<Impl>()) {
 }
 
 Form::~Form() = default;
-
-int Form::ClientWidth() const {
-  return impl_->def.client_width;
-}
-
-int Form::ClientHeight() const {
-  return impl_->def.client_height;
-}
 
 void Form::Repaint() {
   // A window not yet shown paints its face when it is.

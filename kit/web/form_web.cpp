@@ -118,7 +118,7 @@ void Form::Impl::AddControl(Control& control) {
   controls.insert(at, &control);
 }
 
-Form::Form(const FormDef& def) : impl_(std::make_unique<Impl>()) {
+Form::Form(const FormDef& def) : def_(def), impl_(std::make_unique<Impl>()) {
   impl_->def = def;
   impl_->id = std::string("zantu-") + def.name;
   impl_->face_id = impl_->id + "-face";
@@ -142,14 +142,6 @@ Form::Form(const FormDef& def) : impl_(std::make_unique<Impl>()) {
 }
 
 Form::~Form() = default;
-
-int Form::ClientWidth() const {
-  return impl_->def.client_width;
-}
-
-int Form::ClientHeight() const {
-  return impl_->def.client_height;
-}
 
 void Form::Repaint() {
   // The canvas keeps what is drawn on it; it is painted only when the form

@@ -207,17 +207,9 @@ HWND Form::Impl::FocusTarget() const {
   return nullptr;
 }
 
-Form::Form(const FormDef& def) : impl_(std::make_unique<Impl>(*this, def)) {}
+Form::Form(const FormDef& def) : def_(def), impl_(std::make_unique<Impl>(*this, def)) {}
 
 Form::~Form() = default;
-
-int Form::ClientWidth() const {
-  return impl_->client_width;
-}
-
-int Form::ClientHeight() const {
-  return impl_->client_height;
-}
 
 void Form::Repaint() {
   // Straight onto the window, not through WM_PAINT, which waits for the
