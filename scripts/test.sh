@@ -50,16 +50,12 @@ source scripts/wine-env.sh
 zantu_require_32bit
 cmake -S . -B build/win32-tests -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
 cmake --build build/win32-tests -j"$jobs"
-# (A new wineserver for each run: the one before kept its desktop on the X
-# server that its window test had, which is gone.)
-zantu_wineserver_anew
-"${zantu_japanese[@]}" ctest --test-dir build/win32-tests --output-on-failure -j"$jobs"
+zantu_wine_in_x "$zantu_wine_locale" ctest --test-dir build/win32-tests --output-on-failure -j"$jobs"
 
 stage "Windows build and unit tests, 64-bit: the same sources"
 cmake -S . -B build/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
 cmake --build build/win64 -j"$jobs"
-zantu_wineserver_anew
-"${zantu_japanese[@]}" ctest --test-dir build/win64 --output-on-failure -j"$jobs"
+zantu_wine_in_x "$zantu_wine_locale" ctest --test-dir build/win64 --output-on-failure -j"$jobs"
 
 stage "end-to-end: the Linux program and the shipped zantu.exe in a real X server"
 bash tests/e2e/run-all.sh build/linux build/win32/ui/zantu.exe

@@ -1,12 +1,40 @@
 # shellcheck shell=bash
-# Sourced by the scripts that run Windows programs under Wine: the loaders,
-# one private prefix booted once, a quiet Wine that starts no debugger, and a
-# Japanese locale for Wine's processes alone. Expects DISPLAY to be set
-# already when a window is shown. Fails (returns non-zero) when the locale
-# cannot be made or the prefix cannot be booted.
+# The Wine environment of the scripts that run Windows programs. Sourcing it
+# only defines what follows; nothing starts until one of the functions runs.
+#
+#   ZANTU_WINE32, ZANTU_WINE64  Wine's loaders; the shipped zantu.exe is 32-bit
+#   WINEPREFIX                  exported: build/wineprefix unless set before
+#   zantu_wine_locale           the locale the Windows programs are tested in,
+#                               ja_JP.UTF-8 (Wine's ANSI code page 932)
+#   zantu_locale NAME           makes the locale NAME (language_TERRITORY.CHARSET,
+#                               as ja_JP.UTF-8 or en_US.UTF-8) where missing and
+#                               sets zantu_locale_env=(env LC_ALL=NAME LOCPATH=...):
+#                               a command prefixed with "${zantu_locale_env[@]}"
+#                               runs in it, with the Wine processes it starts,
+#                               and Wine takes its ANSI code page from it
+#   zantu_wine_loader EXE       prints the loader for EXE's machine
+#   zantu_require_32bit         succeeds where 32-bit programs start; else says why
+#   zantu_wine_for_display [RUNNER...]
+#                               the prefix (booted where need be) gets a new
+#                               wineserver for $DISPLAY, its system processes
+#                               started by a program run as RUNNER... cmd.exe
+#   zantu_wine_end              ends the prefix's wineserver, and waits for it
+#   zantu_wine_in_x LOCALE COMMAND...
+#                               COMMAND (a program, as ctest) in LOCALE, in an X
+#                               server of its own with a wineserver for it; both
+#                               end with it. Returns COMMAND's status.
+#
+# The rule for every Wine run (unit tests, end-to-end runs, benchmarks): a
+# wineserver serves one X display for its whole life, the DISPLAY that
+# zantu_wine_for_display started it with. Wine's desktop process, started by
+# the first program that needs it, keeps the display of that program, and
+# every window of the server's later programs is made through it: a program
+# on another display, or one started with none before it, leaves the windows
+# of the others failing (CreateWindowEx). So every Wine program of a run, with
+# windows or without, starts with that DISPLAY, and a run on another display
+# starts a new server. Which program comes first then makes no difference.
 zantu_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Wine's loaders: the shipped 32-bit zantu.exe needs the first.
 ZANTU_WINE32=/usr/lib/wine/wine
 ZANTU_WINE64=/usr/lib/wine/wine64
 
@@ -16,18 +44,41 @@ export WINEDEBUG=-all
 # instead of leaving Wine's crash window on the screen.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
-# Wine takes its ANSI code page from the locale: a command prefixed with
-# "${zantu_japanese[@]}" runs, with the Wine processes it starts, in a
-# Japanese one (code page 932). The shell's own locale stays as it is.
+# shellcheck disable=SC2034 # (for the scripts that source this)
+zantu_wine_locale=ja_JP.UTF-8
+# Locales are made in the build folder, not in the system's: the shell's own
+# locale stays as it is, and no root is needed.
 zantu_locales=$zantu_root/build/locale
-if [ ! -d "$zantu_locales/ja_JP.UTF-8" ]; then
-  mkdir -p "$zantu_locales"
-  localedef -i ja_JP -f UTF-8 "$zantu_locales/ja_JP.UTF-8" || {
-    echo "wine-env: cannot make the ja_JP.UTF-8 locale in $zantu_locales" >&2
+zantu_locale_env=()
+
+zantu_locale() {
+  local name=$1 source charset modifier='' made
+  if [[ $name != ?*.?* ]]; then
+    echo "wine-env: '$name' is no locale of the form SOURCE.CHARSET (as ja_JP.UTF-8)" >&2
     return 1
-  }
-fi
-zantu_japanese=(env LC_ALL=ja_JP.UTF-8 "LOCPATH=$zantu_locales")
+  fi
+  source=${name%%.*}
+  charset=${name#*.}
+  if [[ $charset == *@* ]]; then
+    modifier=@${charset#*@}
+    charset=${charset%%@*}
+  fi
+  if [[ ! -d $zantu_locales/$name ]]; then
+    # Made aside and moved into place whole: runs side by side may make the
+    # same locale at once.
+    mkdir -p "$zantu_locales"
+    made=$(mktemp -d "$zantu_locales/.$name.XXXXXX")
+    if ! localedef -i "$source$modifier" -f "$charset" "$made" >"$made.log" 2>&1; then
+      echo "wine-env: cannot make the locale $name in $zantu_locales:" >&2
+      tail -3 "$made.log" >&2
+      rm -rf "$made" "$made.log"
+      return 1
+    fi
+    mv -T "$made" "$zantu_locales/$name" 2>/dev/null || rm -rf "$made"
+    rm -f "$made.log"
+  fi
+  zantu_locale_env=(env "LC_ALL=$name" "LOCPATH=$zantu_locales")
+}
 
 # The loader for a Windows program's machine (PE header): 014c is i386.
 zantu_wine_loader() {
@@ -41,7 +92,8 @@ zantu_wine_loader() {
   esac
 }
 
-# Succeeds when 32-bit programs start here; otherwise says why, in one line.
+zantu_runs_32bit() { "$ZANTU_WINE32" --version >/dev/null 2>&1; }
+
 zantu_require_32bit() {
   local why
   if [ ! -x "$ZANTU_WINE32" ]; then
@@ -57,54 +109,73 @@ zantu_require_32bit() {
   return 1
 }
 
-# The prefix. One booted before 32-bit Wine could run has no 32-bit system
-# files, and every 32-bit program fails in it (c0000135): boot anew. (Where
-# 32-bit programs cannot start, zantu_require_32bit says so.)
-zantu_wine32_files=$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll
-zantu_runs_32bit() { "$ZANTU_WINE32" --version >/dev/null 2>&1; }
-if [ -f "$WINEPREFIX/system.reg" ] && [ ! -f "$zantu_wine32_files" ] && zantu_runs_32bit; then
-  echo "wine-env: $WINEPREFIX lacks the 32-bit system files: booting it anew" >&2
+zantu_wine_end() {
   timeout 60 wineserver -k 2>/dev/null || : # (fails when none runs)
   timeout 60 wineserver -w
-  rm -rf "$WINEPREFIX"
-fi
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+}
+
+# The prefix, booted once. One booted before 32-bit Wine could run has no
+# 32-bit system files, and every 32-bit program fails in it (c0000135): it is
+# booted anew. (Where 32-bit programs cannot start, zantu_require_32bit says
+# so.)
+zantu_wine_prefix() {
+  local wine32_files=$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll start=$SECONDS
+  if [ -f "$WINEPREFIX/system.reg" ] && [ ! -f "$wine32_files" ] && zantu_runs_32bit; then
+    echo "wine-env: $WINEPREFIX lacks the 32-bit system files: booting it anew" >&2
+    zantu_wine_end
+    rm -rf "$WINEPREFIX"
+  fi
+  [ ! -f "$WINEPREFIX/system.reg" ] || return 0
   mkdir -p "$WINEPREFIX"
-  zantu_boot_start=$SECONDS
   if ! timeout 300 "$ZANTU_WINE64" wineboot -i >"$WINEPREFIX.boot.log" 2>&1 ||
     ! timeout 120 wineserver -w || [ ! -f "$WINEPREFIX/system.reg" ] ||
-    { [ ! -f "$zantu_wine32_files" ] && zantu_runs_32bit; }; then
+    { [ ! -f "$wine32_files" ] && zantu_runs_32bit; }; then
     echo "wine-env: booting the Wine prefix $WINEPREFIX failed; its log: $WINEPREFIX.boot.log" >&2
     tail -5 "$WINEPREFIX.boot.log" >&2
     rm -rf "$WINEPREFIX"
     return 1
   fi
-  echo "wine-env: Wine prefix $WINEPREFIX booted in $((SECONDS - zantu_boot_start)) s" >&2
-fi
+  echo "wine-env: Wine prefix $WINEPREFIX booted in $((SECONDS - start)) s" >&2
+}
 
-# One wineserver for the programs that follow, so that each starts without
-# starting the server and its system processes again; it ends a minute after
-# the last program. Status 2: one runs already, which serves as well. The
-# system processes are started here, by a program of our own: started by a
-# test, they would hold on to its output, and ctest would wait for them to
-# end, a minute later.
-zantu_wineserver() {
+# One wineserver for the programs of a run, so that each starts without
+# starting the server and its system processes again; should the run not end
+# it, it ends a minute after the last program. Its system processes are
+# started here, by a program of our own: started by a test, they would hold
+# on to its output, and ctest would wait for them to end.
+zantu_wine_for_display() {
   local status=0
-  wineserver -p60 2>/dev/null || status=$?
-  if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "wine-env: no DISPLAY: a wineserver is started for the X display its programs use" >&2
+    return 1
+  fi
+  zantu_wine_end
+  zantu_wine_prefix || return 1
+  wineserver -p60 >/dev/null 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
     echo "wine-env: the wineserver for $WINEPREFIX does not start (status $status)" >&2
     return 1
   fi
-  "$ZANTU_WINE64" cmd.exe /c exit </dev/null >/dev/null 2>&1 || {
+  "$@" "$ZANTU_WINE64" cmd.exe /c exit </dev/null >/dev/null 2>&1 || {
     echo "wine-env: Wine's cmd.exe does not run in $WINEPREFIX" >&2
     return 1
   }
 }
-# The same, anew: programs shown on another X display than those before need
-# a desktop process of their own.
-zantu_wineserver_anew() {
-  timeout 60 wineserver -k 2>/dev/null || : # (fails when none runs)
-  timeout 60 wineserver -w
-  zantu_wineserver
-}
-zantu_wineserver
+
+# (A subshell: the X server's variables and the clean-up stay in it.)
+zantu_wine_in_x() (
+  locale=$1
+  shift
+  # shellcheck source=tests/e2e/lib.sh
+  source "$zantu_root/tests/e2e/lib.sh"
+  # shellcheck disable=SC2034 # (read by e2e_start_xvfb)
+  e2e_screen=(1024 768)
+  logs=$(mktemp -d)
+  trap 'zantu_wine_end || :; e2e_stop_x || :; rm -rf "$logs"' EXIT
+  zantu_locale "$locale" || exit
+  e2e_start_xvfb "$logs" || exit
+  zantu_wine_for_display "${zantu_locale_env[@]}" || exit
+  status=0
+  "${zantu_locale_env[@]}" "$@" || status=$?
+  exit "$status"
+)

@@ -20,14 +20,15 @@ if [[ $loader == "$ZANTU_WINE32" ]]; then
 fi
 
 # A copy in a folder of its own, where it writes zantu.ini beside itself,
-# started in the Japanese locale (code page 932).
-e2e_portable_program "$program" "${zantu_japanese[@]}" "$loader"
+# started in the locale the Windows programs are tested in.
+zantu_locale "$zantu_wine_locale"
+e2e_portable_program "$program" "${zantu_locale_env[@]}" "$loader"
 
-# The prefix's wineserver and desktop process serve one X server at a time:
-# one run at a time uses a prefix.
+# The prefix's wineserver serves this run's X server alone: one run at a
+# time uses a prefix.
 cleanup() {
   e2e_kill_program
-  timeout 60 wineserver -k 2>/dev/null || : # (fails when none runs)
+  zantu_wine_end || :
   e2e_stop_x
   rm -rf "$e2e_work"
 }
@@ -36,7 +37,7 @@ trap cleanup EXIT
 e2e_start_xvfb "$e2e_work"
 e2e_paint_root
 e2e_map_keys U3042
-zantu_wineserver_anew
+zantu_wine_for_display "${zantu_locale_env[@]}"
 e2e_scenarios
 
 e2e_start_wm "$e2e_work"
