@@ -86,9 +86,22 @@ e2e_ok() {
 # then where its face is on the screen.
 e2e_start() {
   e2e_launch
-  e2e_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^zantu$' | head -1) ||
-    e2e_fail "no window within 30 s"
+  e2e_window=$(e2e_wait_window '^zantu$' 30) || e2e_fail "no window within 30 s"
   e2e_geometry
+}
+
+# Prints the first visible window whose name matches PATTERN, waiting up to
+# SECONDS for one. xdotool dies of an X error (BadWindow) when a window it
+# looks at is destroyed meanwhile, as windows come and go while a program
+# starts under a window manager: then it is asked again.
+e2e_wait_window() {
+  local pattern=$1 deadline=$((SECONDS + $2)) window
+  while ((SECONDS < deadline)); do
+    window=$(timeout $((deadline - SECONDS)) xdotool search --sync --onlyvisible --name "$pattern" \
+      2>/dev/null | head -1) || :
+    [[ -z $window ]] || { echo "$window"; return 0; }
+  done
+  return 1
 }
 
 e2e_geometry() {
