@@ -6,7 +6,7 @@
 #   WINEPREFIX                  exported: build/wineprefix unless set before
 #   zantu_wine_locale           the locale the Windows programs are tested in,
 #                               ja_JP.UTF-8 (Wine's ANSI code page 932)
-#   zantu_locale NAME           makes the locale NAME (language_TERRITORY.CHARSET,
+#   zantu_locale NAME           makes the locale NAME (SOURCE.CHARSET[@MODIFIER],
 #                               as ja_JP.UTF-8 or en_US.UTF-8) where missing and
 #                               sets zantu_locale_env=(env LC_ALL=NAME LOCPATH=...):
 #                               a command prefixed with "${zantu_locale_env[@]}"
@@ -21,8 +21,8 @@
 #   zantu_wine_end              ends the prefix's wineserver, and waits for it
 #   zantu_wine_in_x LOCALE COMMAND...
 #                               COMMAND (a program, as ctest) in LOCALE, in an X
-#                               server of its own with a wineserver for it; both
-#                               end with it. Returns COMMAND's status.
+#                               server of its own (1024x768) with a wineserver
+#                               for it; both end with it. Returns COMMAND's status.
 #
 # The rule for every Wine run (unit tests, end-to-end runs, benchmarks): a
 # wineserver serves one X display for its whole life, the DISPLAY that
@@ -33,6 +33,8 @@
 # of the others failing (CreateWindowEx). So every Wine program of a run, with
 # windows or without, starts with that DISPLAY, and a run on another display
 # starts a new server. Which program comes first then makes no difference.
+# So, too, one run at a time uses a prefix: runs side by side each need a
+# WINEPREFIX of their own (booted on first use).
 zantu_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 ZANTU_WINE32=/usr/lib/wine/wine
