@@ -35,7 +35,9 @@
 # starts a new server. Which program comes first then makes no difference.
 # So, too, one run at a time uses a prefix: runs side by side each need a
 # WINEPREFIX of their own (booted on first use).
-zantu_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+zantu_root=${BASH_SOURCE[0]%/*}
+[[ $zantu_root != "${BASH_SOURCE[0]}" ]] || zantu_root=.
+zantu_root=$(cd "$zantu_root/.." && pwd)
 
 ZANTU_WINE32=/usr/lib/wine/wine
 ZANTU_WINE64=/usr/lib/wine/wine64
