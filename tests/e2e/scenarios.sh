@@ -90,16 +90,20 @@ e2e_start() {
   e2e_geometry
 }
 
-# Prints the first visible window whose name matches PATTERN, waiting up to
-# SECONDS for one. xdotool dies of an X error (BadWindow) when a window it
-# looks at is destroyed meanwhile, as windows come and go while a program
-# starts under a window manager: then it is asked again.
+# Prints the first visible window whose name matches PATTERN and that is
+# none of the windows EXCEPT, waiting up to SECONDS for one:
+#   e2e_wait_window PATTERN SECONDS [EXCEPT...]
+# xdotool dies of an X error (BadWindow) when a window it looks at is
+# destroyed meanwhile, as windows come and go while a program starts under a
+# window manager: then it is asked again.
 e2e_wait_window() {
   local pattern=$1 deadline=$((SECONDS + $2)) window
+  shift 2
   while ((SECONDS < deadline)); do
-    window=$(timeout $((deadline - SECONDS)) xdotool search --sync --onlyvisible --name "$pattern" \
-      2>/dev/null | head -1) || :
-    [[ -z $window ]] || { echo "$window"; return 0; }
+    for window in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null); do
+      [[ " $* " == *" $window "* ]] || { echo "$window"; return 0; }
+    done
+    sleep 0.1
   done
   return 1
 }
@@ -290,6 +294,9 @@ e2e_first_run() {
 e2e_cover_and_uncover() {
   local pid=$e2e_pid window=$e2e_window
   e2e_launch
+  # Until the second window is there, the first one's face is all there is
+  # to see; on a loaded machine, and emulated, a start may take seconds.
+  e2e_wait_window '^zantu$' 30 "$window" >/dev/null || e2e_fail "no second window within 30 s"
   e2e_expect panel=2 emblem=-1
   e2e_click 239 6
   e2e_expect_exit "a press at (239,6) on the second copy"
