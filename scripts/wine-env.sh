@@ -29,26 +29,29 @@ if [ ! -d "$zantu_locales/ja_JP.UTF-8" ]; then
 fi
 zantu_japanese=(env LC_ALL=ja_JP.UTF-8 "LOCPATH=$zantu_locales")
 
-# Any other ANSI code page likewise: a command prefixed with
-# "zantu_in_codepage CP" runs in the locale Wine takes code page CP from
-# (65001, UTF-8, from a language that has no ANSI code page of its own; Wine
-# 8 takes no code page from the registry), with ZANTU_EXPECTED_ACP=CP for a
-# test to check it by. The locale is made on first use.
+# Any other ANSI code page likewise: "zantu_codepage_env CP" sets the
+# command prefix zantu_env to run in the locale Wine takes code page CP from
+# (65001, UTF-8, from a language that has no ANSI code page of its own: Wine
+# 8 takes none from the registry), with ZANTU_EXPECTED_ACP=CP for a test to
+# check it by; the locale is made on first use. "zantu_in_codepage CP
+# COMMAND..." runs a command so.
 declare -A zantu_codepage_locales=([932]=ja_JP [1252]=en_US [936]=zh_CN [949]=ko_KR [65001]=hi_IN)
-zantu_in_codepage() {
-  local code_page=$1 locale=${zantu_codepage_locales[$1]:-}
-  shift
-  [ -n "$locale" ] || { echo "wine-env: no locale known for code page $code_page" >&2; return 1; }
+zantu_codepage_env() {
+  local locale=${zantu_codepage_locales[$1]:-}
+  [ -n "$locale" ] || { echo "wine-env: no locale known for code page $1" >&2; return 1; }
   if [ ! -d "$zantu_locales/$locale.UTF-8" ]; then
     localedef -i "$locale" -f UTF-8 "$zantu_locales/$locale.UTF-8" || {
       echo "wine-env: cannot make the $locale.UTF-8 locale in $zantu_locales" >&2
       return 1
     }
   fi
-  env LC_ALL="$locale.UTF-8" "LOCPATH=$zantu_locales" "ZANTU_EXPECTED_ACP=$code_page" "$@"
+  zantu_env=(env LC_ALL="$locale.UTF-8" "LOCPATH=$zantu_locales" "ZANTU_EXPECTED_ACP=$1")
 }
-# A Western one (code page 1252), as an English or German system has.
-zantu_western=(zantu_in_codepage 1252)
+zantu_in_codepage() {
+  zantu_codepage_env "$1" || return 1
+  shift
+  "${zantu_env[@]}" "$@"
+}
 
 # The loader for a Windows program's machine (PE header): 014c is i386.
 zantu_wine_loader() {

@@ -196,9 +196,10 @@ e2e_paste_name() {
 }
 
 # Clears the name box as a user would: all of it selected, then deleted.
+# (From the end back to the start: Wine's edit box takes no Ctrl+A.)
 e2e_clear_name() {
   e2e_click 150 73
-  xdotool key ctrl+a BackSpace
+  xdotool key End shift+Home BackSpace
 }
 
 # --- the scenarios, the same for every flavour -------------------------------
