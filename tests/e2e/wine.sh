@@ -100,18 +100,19 @@ e2e_folder_run() {
 # and the program runs on. The folder is read-only; as the administrator,
 # who writes anywhere, zantu.ini there is a folder as well.
 e2e_unwritable_run() {
-  local folder=$e2e_work/読めるだけ text expected
+  local folder=$e2e_work/読めるだけ expected
   e2e_move_to_folder 読めるだけ
   ((EUID == 0)) && mkdir -p "$e2e_ini"
   chmod a-w "$folder"
   e2e_start
   e2e_expect panel=2 emblem=-1
   e2e_click 30 10
-  text=$("${e2e_runner[@]}" "$e2e_work/message_box_text.exe" | od -An -tx1) ||
+  "${e2e_runner[@]}" "$e2e_work/message_box_text.exe" >"$e2e_work/box.txt" ||
     e2e_fail "no message box"
   expected="Z:${folder//\//\\}\\zantu.ini に書き込めません"
-  [[ $text == "$(printf '%s' "$expected" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1)" ]] ||
-    e2e_fail "the message box says: $(xxd -r -p <<<"$text" | iconv -f UTF-16LE -t UTF-8)"
+  printf '%s' "$expected" | iconv -f UTF-8 -t UTF-16LE >"$e2e_work/expected.txt"
+  cmp -s "$e2e_work/box.txt" "$e2e_work/expected.txt" ||
+    e2e_fail "the message box says: $(iconv -f UTF-16LE -t UTF-8 "$e2e_work/box.txt")"
   e2e_expect panel=0
   e2e_alive
   e2e_click 239 6
