@@ -92,6 +92,7 @@ EM_JS(void, Show, (const char* id), {
 
 EM_JS(void, HideWindow, (const char* id), {
   const window_ = document.getElementById(UTF8ToString(id));
+  const left = window_.offsetLeft, top = window_.offsetTop;
   window_.style.display = "none";
   // The one way back: the program's icon and name where the window was. It
   // takes the focus, so that a key brings the window back as well.
@@ -116,7 +117,7 @@ EM_JS(void, HideWindow, (const char* id), {
     if (first) first.focus();
   });
   document.body.append(back);
-  zantuPlace(back, window_.offsetLeft, window_.offsetTop);
+  zantuPlace(back, left, top);
   back.focus();
 });
 

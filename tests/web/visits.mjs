@@ -42,7 +42,7 @@ class Tab {
   static async open(context, address = url) {
     const tab = new Tab(context, await context.newPage());
     await tab.page.goto(address);
-    await tab.page.addStyleTag({content: 'html, body { background: #ff00ff !important }'});
+    tab.backdrop = await tab.page.addStyleTag({content: 'html, body { background: #ff00ff !important }'});
     await tab.page.waitForSelector('#zantu-frm_main', {state: 'visible', timeout: 20000});
     return tab;
   }
@@ -113,8 +113,12 @@ async function newVisitor(options = {}) {
   return context;
 }
 
+// The page as a visitor sees it, without the test's backdrop.
 async function shoot(tab, name) {
-  if (screenshots) await tab.page.screenshot({path: join(screenshots, name)});
+  if (!screenshots) return;
+  await tab.backdrop.evaluate(style => { style.disabled = true; });
+  await tab.page.screenshot({path: join(screenshots, name)});
+  await tab.backdrop.evaluate(style => { style.disabled = false; });
 }
 
 // A desktop browser window shrunk, and a drag that tries to take the window
@@ -212,6 +216,8 @@ async function wayBackRun() {
   assert(await back.count() === 1 && await back.evaluate(b => b === document.activeElement &&
                                                               !!b.querySelector('img[src="icon.png"]')),
          'no focused control with the icon and "zantu" after ×');
+  const place = await back.boundingBox();
+  assert(place.x === before.x && place.y === before.y, `the way back is at ${place.x},${place.y}, not where the window was`);
   await tab.page.keyboard.press('Enter');
   await tab.page.waitForSelector('#zantu-frm_main', {state: 'visible'});
   const after = await tab.box();
