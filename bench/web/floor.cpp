@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kWidth = 260;
 constexpr int kHeight = 170;
-std::vector<std::uint32_t> picture(kWidth * kHeight);
+std::vector<std::uint32_t> picture(kWidth* kHeight);
 
 // clang-format off
 EM_JS(void, AddFace, (), {
