@@ -143,7 +143,9 @@ async function desktopResizeRun() {
     return w.offsetLeft === 700 - 260 && w.offsetTop === 420 - 170;
   });
   await tab.page.setViewportSize({width: 1000, height: 700});
-  await tab.page.waitForTimeout(100);
+  // The page's resize is handled before the frame that follows it.
+  await tab.page.waitForFunction(() => innerWidth === 1000);
+  await tab.page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
   box = await tab.box();
   assert(box.x === 440 && box.y === 250, `the window moved to ${box.x},${box.y} with room to spare`);
   await tab.page.keyboard.type('A');
