@@ -27,6 +27,7 @@ class Tfrm_main : public kit::Form {
   void FormPaint();
   void FormMouseDown(kit::MouseButton button, unsigned shift, int x, int y);
   void edt_nameChange();
+  void FormSettingsChange();
 
   // The window's state: the calculation mode, the ID shown (-1 for none)
   // and the face composed for the window between repaints.
