@@ -153,7 +153,8 @@ class Control {
   std::unique_ptr<Impl> impl_;
 };
 
-// Single-line edit box. Its text is in the system's ANSI code page.
+// Single-line edit box. Its text is in code page 932 (Shift-JIS as Windows
+// defines it) on every system, whatever code page the system itself uses.
 class Edit : public Control {
  public:
   Edit(Form& parent, const ControlDef& def);

@@ -11,8 +11,8 @@ namespace zantu {
 
 class Tfrm_main : public kit::Form {
  public:
-  // `settings_file` is where the mode is kept between runs, named as the
-  // system names files (see SettingsFileFullPath).
+  // `settings_file` is where the mode is kept between runs, in UTF-8 (see
+  // SettingsFileFullPath).
   explicit Tfrm_main(std::string settings_file);
   ~Tfrm_main() override;
 
