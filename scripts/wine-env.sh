@@ -12,6 +12,10 @@
 #                               a command prefixed with "${zantu_locale_env[@]}"
 #                               runs in it, with the Wine processes it starts,
 #                               and Wine takes its ANSI code page from it
+#   zantu_codepage_locales      code page -> the locale Wine takes it from
+#   zantu_codepage_env CP       makes that locale where missing and sets
+#                               zantu_env=(env LC_ALL=… LOCPATH=…
+#                               ZANTU_EXPECTED_ACP=CP), for a test to check by
 #   zantu_wine_loader EXE       prints the loader for EXE's machine
 #   zantu_require_32bit         succeeds where 32-bit programs start; else says why
 #   zantu_wine_for_display [RUNNER...]
@@ -82,6 +86,19 @@ zantu_locale() {
     rm -f "$made.log"
   fi
   zantu_locale_env=(env "LC_ALL=$name" "LOCPATH=$zantu_locales")
+}
+
+# The locale Wine takes each ANSI code page from (65001, UTF-8, from a
+# language that has no ANSI code page of its own: Wine 8 takes none from the
+# registry).
+declare -gA zantu_codepage_locales=([932]=ja_JP.UTF-8 [1252]=en_US.UTF-8 [936]=zh_CN.UTF-8
+  [949]=ko_KR.UTF-8 [65001]=hi_IN.UTF-8)
+zantu_codepage_env() {
+  local locale=${zantu_codepage_locales[$1]:-}
+  [ -n "$locale" ] || { echo "wine-env: no locale known for code page $1" >&2; return 1; }
+  zantu_locale "$locale" || return 1
+  # shellcheck disable=SC2034 # (for the scripts that source this)
+  zantu_env=("${zantu_locale_env[@]}" "ZANTU_EXPECTED_ACP=$1")
 }
 
 # The loader for a Windows program's machine (PE header): 014c is i386.
