@@ -29,14 +29,7 @@ void Application::SetTitle(std::string_view title_utf8) {
 int Application::Run(Form& main_form) {
   impl_->main_form = &main_form;
   page::Show(main_form.impl().id.c_str());
-  // The control first in tab order has the focus when the window opens.
-  const std::vector<Control*>& controls = main_form.impl().controls;
-  for (Control* control : controls) {
-    if (page::Visible(control->impl().id.c_str())) {
-      page::Focus(control->impl().id.c_str());
-      break;
-    }
-  }
+  main_form.FocusFirstControl();
   // The page's own loop runs the program from here on: main returns to it,
   // and everything main made stays, to be reached from the page's events.
   emscripten_exit_with_live_runtime();

@@ -20,7 +20,6 @@ struct Application::Impl {
 };
 
 struct Form::Impl {
-  FormDef def;
   std::string id;       // the window's element
   std::string face_id;  // its canvas
   // While the window follows the pointer: the pointer's place in the window.
@@ -30,17 +29,12 @@ struct Form::Impl {
   // Where the last press on the face was, in the page.
   int press_x = 0;
   int press_y = 0;
-  // The controls in tab order.
-  std::vector<Control*> controls;
   // The last picture drawn, in the canvas's byte order.
   std::vector<std::uint32_t> canvas_pixels;
-
-  void AddControl(Control& control);
 };
 
 struct Control::Impl {
   std::string id;
-  int tab_order = 0;
 };
 
 }  // namespace zantu::kit
