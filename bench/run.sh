@@ -60,9 +60,7 @@ cmake --build build/bench -j"$jobs" >>"$work/build.log"
 # The shipped 32-bit zantu.exe and the 64-bit build of the same sources, each
 # beside a bare window built for the same machine.
 for bits in 32 64; do
-  toolchain=$( ((bits == 32)) && echo mingw-i686 || echo mingw-x86_64)
-  cmake -S . -B "build/bench-win$bits" -DCMAKE_TOOLCHAIN_FILE="cmake/$toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DZANTU_BUILD_TESTS=OFF -DZANTU_BENCH=ON >>"$work/build.log"
+  cmake --preset "bench-win$bits" >>"$work/build.log"
   cmake --build "build/bench-win$bits" -j"$jobs" --target zantu floor_win32 >>"$work/build.log"
 done
 
