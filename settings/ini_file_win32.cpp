@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ini_text.h"
 #include "mode_settings.h"
 #include "mode_text.h"
 #include "win32_text.h"
@@ -29,7 +30,7 @@ std::string SettingsFileFullPath() {
 }
 
 int ReadProcMode(const std::string& ini_path) {
-  char value[2048];
+  char value[kIniValueBuffer];
   const DWORD n = GetPrivateProfileStringA(kSettingsSection, kProcModeKey, "", value, sizeof value,
                                            ini_path.c_str());
   return ProcModeFromText(std::string_view(value, n));
