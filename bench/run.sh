@@ -47,15 +47,21 @@ logged "$work/build.log" cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -D
   -DZANTU_BUILD_TESTS=OFF
 bin=build/bench/bench
 
-# --- micro-benchmarks: medians of five repetitions ---------------------------
-bench_args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-  --benchmark_format=json)
+# --- micro-benchmarks: medians of their repetitions --------------------------
+bench_args=(--benchmark_report_aggregates_only=true --benchmark_format=json)
+# The keystroke and its floors take turns at random, repetition by
+# repetition, in one process.
+declare -A bench_own_args=(
+  [calc_bench]="--benchmark_repetitions=5"
+  [keystroke_bench]="--benchmark_repetitions=15 --benchmark_enable_random_interleaving=true"
+)
 micro() {
   local b
   for b in "$@"; do
     echo "running $b..." >&2
+    # shellcheck disable=SC2086 # the options are words
     logged "$work/$b.log" env QT_QPA_PLATFORM=offscreen "$bin/$b" "${bench_args[@]}" \
-      --benchmark_out="$work/$b.json"
+      ${bench_own_args[$b]} --benchmark_out="$work/$b.json"
   done
 }
 
