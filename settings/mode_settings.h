@@ -2,8 +2,8 @@
 // executable, or for a Linux program installed where the user may not write,
 // in the user's configuration folder; in a web page, an entry of the page's
 // local storage named as the file beside the page would be. A file is named
-// as the system names files: in UTF-8 on Linux and in a page, in the ANSI
-// code page on Windows, whose program so needs no std::filesystem.
+// in UTF-8 on every system: on Windows that holds any folder's name, which
+// the ANSI code page need not.
 #pragma once
 
 #include <stdexcept>

@@ -58,6 +58,7 @@ void Control::SetFocus() {
 Edit::Edit(Form& parent, const ControlDef& def) : Control(parent, def, NewControl(parent, def)) {
   page::AddInput(parent.impl().id.c_str(), impl_->id.c_str(), def.left, def.top, def.width,
                  def.height, NextElement(*this), def.flat, &OnChange);
+  impl_->on_change = &OnChange;
   SetText(def.text);
 }
 
@@ -82,6 +83,7 @@ ComboBox::ComboBox(Form& parent, const ControlDef& def)
     : Control(parent, def, NewControl(parent, def)) {
   page::AddSelect(parent.impl().id.c_str(), impl_->id.c_str(), def.left, def.top, def.width,
                   def.height, NextElement(*this), def.flat, &OnChange);
+  impl_->on_change = &OnChange;
 }
 
 void ComboBox::Clear() {
