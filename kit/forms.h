@@ -175,8 +175,8 @@ class Form {
 class Control {
  public:
   virtual ~Control();
-  // Hiding the control that has the focus passes the focus on to the first
-  // control in tab order that can take it: a hidden control takes no keys.
+  // Hiding the control that has the focus passes the focus on to another
+  // control that can take it, in tab order: a hidden control takes no keys.
   void SetVisible(bool visible);
   // Shown and enabled: the focus may go to it.
   bool CanFocus() const;
