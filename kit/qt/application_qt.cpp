@@ -5,6 +5,7 @@
 #include <QProxyStyle>
 #include <QtGlobal>
 
+#include "accessible_qt.h"
 #include "forms_qt.h"
 
 namespace zantu::kit {
@@ -37,6 +38,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
   impl_->app = std::make_unique<QApplication>(argc, argv);
+  InstallAccessibility();
   // Lets the desktop match the window to the installed menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZANTU_APP_ID));
   QApplication::setStyle(new ListPopupStyle);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accessible_web.h"
 #include "ansi_codepage.h"
 #include "forms_web.h"
 #include "page_web.h"
@@ -33,6 +34,7 @@ void Control::SetVisible(bool visible) {
 Edit::Edit(Form& parent, const ControlDef& def) : Control(NewControl(parent, def)) {
   page::AddInput(parent.impl().id.c_str(), impl_->id.c_str(), def.left, def.top, def.width,
                  def.height, def.tab_order, def.flat, &OnChange);
+  LabelControl(impl_->id, def.label);
   parent.impl().AddControl(*this);
   SetText(def.text);
 }
@@ -57,6 +59,7 @@ void Edit::SetText(std::string_view ansi) {
 ComboBox::ComboBox(Form& parent, const ControlDef& def) : Control(NewControl(parent, def)) {
   page::AddSelect(parent.impl().id.c_str(), impl_->id.c_str(), def.left, def.top, def.width,
                   def.height, def.tab_order, def.flat, &OnChange);
+  LabelControl(impl_->id, def.label);
   parent.impl().AddControl(*this);
 }
 

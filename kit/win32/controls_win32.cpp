@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "accessible_win32.h"
 #include "forms_win32.h"
 #include "win32_text.h"
 
@@ -25,6 +26,7 @@ std::unique_ptr<Control::Impl> CreateControl(Form& parent, const ControlDef& def
                                   GetModuleHandleA(nullptr), nullptr);
   if (!control->hwnd) throw std::runtime_error(std::string("cannot create ") + def.name);
   SendMessageA(control->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(form.font), FALSE);
+  LabelControl(control->hwnd, def.label);
   form.AddControl(*control);
   return control;
 }

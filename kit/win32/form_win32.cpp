@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "accessible_win32.h"
 #include "forms_win32.h"
 #include "resource.h"
 #include "win32_text.h"
@@ -125,6 +126,9 @@ LRESULT Form::Impl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // Closed from outside (Alt+F4, the task bar): end as the close mark does.
       Application::Instance().Terminate();
       return 0;
+    case WM_GETOBJECT:
+      if (LRESULT answer; AnswerGetObject(*this, wparam, lparam, answer)) return answer;
+      break;
     case WM_NCDESTROY:
       OnNcDestroy();
       break;
