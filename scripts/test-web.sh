@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web page: builds it with emscripten, runs the portable unit tests under
-# Node, and drives the page in Debian's Chromium (tests/web/e2e.mjs).
+# Node, and drives the page in Debian's Chromium (tests/web/e2e.mjs), also as
+# a screen reader reads it (tests/web/accessibility.mjs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/web
@@ -10,3 +11,4 @@ ctest --test-dir $build --output-on-failure -j"$(nproc)"
 # The one package the browser tests need, as its lock file pins it.
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 timeout 600 node tests/web/e2e.mjs $build/site
+timeout 300 node tests/web/accessibility.mjs $build/site

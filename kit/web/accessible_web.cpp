@@ -34,7 +34,7 @@ EM_JS(void, PutFaceWords,
           words.setAttribute("aria-atomic", "false");
           words.style.cssText = unseen;
           words.append(document.createElement("span"), " ", document.createElement("span"));
-          window_.after(words);
+          window_.append(words);
           face.setAttribute("role", "img");
         }
         const [id, subtitle_] = words.querySelectorAll("span");

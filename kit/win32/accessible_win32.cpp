@@ -36,6 +36,9 @@ bool IsSelf(const VARIANT& child) {
   return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
+// (IAccessible is named by __uuidof: mingw-w64's oleacc import library links
+// IID_IAccessible to a stub of code, not to the GUID.)
+
 // Hands every call on to the system's own object for a window, but for what
 // a subclass answers itself.
 class ProxyAccessible : public IAccessible {
@@ -47,7 +50,7 @@ class ProxyAccessible : public IAccessible {
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == __uuidof(IAccessible)) {
       *out = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
@@ -277,7 +280,7 @@ bool ComReady() {
 }
 
 LRESULT Answer(IAccessible* object, WPARAM wparam) {
-  const LRESULT result = LresultFromObject(IID_IAccessible, wparam, object);
+  const LRESULT result = LresultFromObject(__uuidof(IAccessible), wparam, object);
   object->Release();
   return result;
 }
@@ -293,7 +296,7 @@ LRESULT CALLBACK LabelledControlProc(HWND hwnd, UINT message, WPARAM wparam, LPA
     const auto object_id = static_cast<LONG>(lparam);
     IAccessible* inner = nullptr;
     if ((object_id == OBJID_CLIENT || object_id == OBJID_WINDOW) && ComReady() &&
-        SUCCEEDED(CreateStdAccessibleObject(hwnd, object_id, IID_IAccessible,
+        SUCCEEDED(CreateStdAccessibleObject(hwnd, object_id, __uuidof(IAccessible),
                                             reinterpret_cast<void**>(&inner)))) {
       return Answer(new LabelledAccessible(inner, label->text), wparam);
     }
@@ -317,7 +320,7 @@ void LabelControl(HWND control, const char* label_utf8) {
 bool AnswerGetObject(Form::Impl& form, WPARAM wparam, LPARAM lparam, LRESULT& result) {
   if (static_cast<LONG>(lparam) != OBJID_CLIENT || !ComReady()) return false;
   IAccessible* inner = nullptr;
-  if (FAILED(CreateStdAccessibleObject(form.hwnd, OBJID_CLIENT, IID_IAccessible,
+  if (FAILED(CreateStdAccessibleObject(form.hwnd, OBJID_CLIENT, __uuidof(IAccessible),
                                        reinterpret_cast<void**>(&inner)))) {
     return false;
   }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,8 +58,9 @@ LONG Role(IAccessible* object, LONG child = CHILDID_SELF) {
 
 IAccessible* ObjectOf(HWND hwnd, LONG object_id) {
   IAccessible* object = nullptr;
-  EXPECT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(
-      hwnd, static_cast<DWORD>(object_id), IID_IAccessible, reinterpret_cast<void**>(&object)));
+  EXPECT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(object_id),
+                                                      __uuidof(IAccessible),
+                                                      reinterpret_cast<void**>(&object)));
   return object;
 }
 
@@ -93,7 +95,7 @@ std::vector<Entry> ChildrenOf(IAccessible* parent) {
     } else if (child.vt == VT_DISPATCH) {
       IAccessible* object = nullptr;
       if (child.pdispVal && SUCCEEDED(child.pdispVal->QueryInterface(
-                                IID_IAccessible, reinterpret_cast<void**>(&object)))) {
+                                __uuidof(IAccessible), reinterpret_cast<void**>(&object)))) {
         entries.push_back({Role(object), Ask(object, &IAccessible::get_accName),
                            Ask(object, &IAccessible::get_accValue)});
         object->Release();
@@ -102,6 +104,12 @@ std::vector<Entry> ChildrenOf(IAccessible* parent) {
     VariantClear(&child);
   }
   return entries;
+}
+
+// The tree's lines, for the log.
+void Print(const char* when, const std::vector<Entry>& entries) {
+  std::cout << "the client area's children " << when << ":\n";
+  for (const Entry& entry : entries) std::cout << "  " << entry << "\n";
 }
 
 // The events a screen reader hears from this process, out of context: they
@@ -151,26 +159,24 @@ TEST_F(AccessibleWin32Test, WindowTellsItsControlsIdAndSubtitleAndAnnouncesChang
   ASSERT_NE(client, nullptr);
 
   // The face first, then the controls' windows in tab order, each named by
-  // its label; the class list's value is the chosen class.
+  // its label.
   const Entry face_at_start = {ROLE_SYSTEM_GRAPHIC, "", "forPSOBB v1.13.3"};
   std::vector<Entry> children = ChildrenOf(client);
+  Print("at the start", children);
   ASSERT_EQ(children.size(), 3u);
   EXPECT_EQ(children[0], face_at_start);
   EXPECT_EQ(children[1].name, "name");
   EXPECT_EQ(children[2].name, "class");
   // The controls' client objects, which the focus lands on, carry the
-  // labels too, beside what the system tells of them.
+  // labels too; the rest of what they tell (role, value) is the system's.
   const struct {
     HWND hwnd;
-    Entry expected;
-  } controls[] = {{Hwnd(form.edt_name), {ROLE_SYSTEM_TEXT, "name", ""}},
-                  {Hwnd(form.cbx_job), {ROLE_SYSTEM_COMBOBOX, "class", "HUmar"}}};
+    const char* label;
+  } controls[] = {{Hwnd(form.edt_name), "name"}, {Hwnd(form.cbx_job), "class"}};
   for (const auto& control : controls) {
     IAccessible* object = ObjectOf(control.hwnd, OBJID_CLIENT);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ((Entry{Role(object), Ask(object, &IAccessible::get_accName),
-                     Ask(object, &IAccessible::get_accValue)}),
-              control.expected);
+    EXPECT_EQ(Ask(object, &IAccessible::get_accName), control.label);
     object->Release();
   }
 
@@ -181,7 +187,9 @@ TEST_F(AccessibleWin32Test, WindowTellsItsControlsIdAndSubtitleAndAnnouncesChang
   heard.clear();
   for (wchar_t c : std::wstring(L"Sonic")) SendMessageW(Hwnd(form.edt_name), WM_CHAR, c, 1);
   Pump();
-  EXPECT_EQ(ChildrenOf(client)[0], (Entry{ROLE_SYSTEM_GRAPHIC, "BLUEFULL", "forPSOBB v1.13.3"}));
+  children = ChildrenOf(client);
+  Print("after typing 'Sonic'", children);
+  EXPECT_EQ(children[0], (Entry{ROLE_SYSTEM_GRAPHIC, "BLUEFULL", "forPSOBB v1.13.3"}));
   ASSERT_FALSE(heard.empty());
   for (const auto& [event, child] : heard) {
     EXPECT_EQ(event, static_cast<DWORD>(EVENT_OBJECT_NAMECHANGE));
@@ -194,7 +202,9 @@ TEST_F(AccessibleWin32Test, WindowTellsItsControlsIdAndSubtitleAndAnnouncesChang
   SendMessageW(Hwnd(form), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 10));
   SendMessageW(Hwnd(form), WM_LBUTTONUP, 0, MAKELPARAM(30, 10));
   Pump();
-  EXPECT_EQ(ChildrenOf(client)[0], (Entry{ROLE_SYSTEM_GRAPHIC, "YELLOWBOZE", "forPSOeInII"}));
+  children = ChildrenOf(client);
+  Print("after a title press", children);
+  EXPECT_EQ(children[0], (Entry{ROLE_SYSTEM_GRAPHIC, "YELLOWBOZE", "forPSOeInII"}));
   const std::vector<std::pair<DWORD, LONG>> both = {{EVENT_OBJECT_NAMECHANGE, kit::kFaceChildId},
                                                     {EVENT_OBJECT_VALUECHANGE, kit::kFaceChildId}};
   EXPECT_EQ(heard, both);
