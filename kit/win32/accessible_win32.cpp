@@ -5,7 +5,6 @@
 // controls, on the system's own objects for them.
 #include "accessible_win32.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
 
 #include <atomic>
@@ -14,6 +13,9 @@
 
 namespace zantu::kit {
 namespace {
+
+// Where a control keeps its label (see LabelControl).
+constexpr wchar_t kLabelProperty[] = L"zantu.label";
 
 std::wstring Wide(const std::string& utf8) {
   if (utf8.empty()) return {};
@@ -285,13 +287,20 @@ LRESULT Answer(IAccessible* object, WPARAM wparam) {
   return result;
 }
 
+// A control's label and the procedure it had, kept with the control. The
+// procedure put before it is a Unicode one whatever the control is, so
+// that a character typed reaches the control as it was typed: through an
+// ANSI procedure, Wine would split a double-byte character by the
+// keyboard's code page.
 struct Label {
   std::wstring text;
+  WNDPROC next = nullptr;
 };
 
-LRESULT CALLBACK LabelledControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                     UINT_PTR id, DWORD_PTR data) {
-  auto* label = reinterpret_cast<Label*>(data);
+LRESULT CALLBACK LabelledControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* label = static_cast<Label*>(GetPropW(hwnd, kLabelProperty));
+  if (!label) return DefWindowProcW(hwnd, message, wparam, lparam);
+  const WNDPROC next = label->next;
   if (message == WM_GETOBJECT) {
     const auto object_id = static_cast<LONG>(lparam);
     IAccessible* inner = nullptr;
@@ -301,10 +310,10 @@ LRESULT CALLBACK LabelledControlProc(HWND hwnd, UINT message, WPARAM wparam, LPA
       return Answer(new LabelledAccessible(inner, label->text), wparam);
     }
   } else if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(hwnd, LabelledControlProc, id);
+    RemovePropW(hwnd, kLabelProperty);
     delete label;
   }
-  return DefSubclassProc(hwnd, message, wparam, lparam);
+  return CallWindowProcW(next, hwnd, message, wparam, lparam);
 }
 
 }  // namespace
@@ -312,9 +321,12 @@ LRESULT CALLBACK LabelledControlProc(HWND hwnd, UINT message, WPARAM wparam, LPA
 void LabelControl(HWND control, const char* label_utf8) {
   if (!control || !label_utf8 || !*label_utf8) return;
   auto* label = new Label{Wide(label_utf8)};
-  if (!SetWindowSubclass(control, LabelledControlProc, 1, reinterpret_cast<DWORD_PTR>(label))) {
+  if (!SetPropW(control, kLabelProperty, label)) {
     delete label;
+    return;
   }
+  label->next = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LabelledControlProc)));
 }
 
 bool AnswerGetObject(Form::Impl& form, WPARAM wparam, LPARAM lparam, LRESULT& result) {

@@ -9,8 +9,8 @@
 namespace zantu::kit {
 
 // Gives a control the name a screen reader calls it by: the system's edit
-// box and drop-down list take theirs from a label beside them, which this
-// window draws on its face instead.
+// box and drop-down list take theirs from a static text before them, and
+// this window draws its labels on its face instead.
 void LabelControl(HWND control, const char* label_utf8);
 
 // Answers WM_GETOBJECT for the form's window: its client area, with the face

@@ -26,8 +26,8 @@ std::unique_ptr<Control::Impl> CreateControl(Form& parent, const ControlDef& def
                                   GetModuleHandleA(nullptr), nullptr);
   if (!control->hwnd) throw std::runtime_error(std::string("cannot create ") + def.name);
   SendMessageA(control->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(form.font), FALSE);
-  LabelControl(control->hwnd, def.label);
   form.AddControl(*control);
+  LabelControl(control->hwnd, def.label);
   return control;
 }
 

@@ -1,7 +1,8 @@
 // The calculator window as a screen reader on Windows reads it: through
 // oleacc, as Narrator and NVDA do (AccessibleObjectFromWindow, the children,
-// accName, accValue), with the window events they listen to. The real form,
-// in the Win32 front end; needs a display (under Wine: an X server).
+// accName, accValue), with the window events they listen to. The real form
+// in this process, and the program itself in another; needs a display
+// (under Wine: an X server).
 #include <windows.h>
 
 #include <oleacc.h>
@@ -128,55 +129,31 @@ void Pump() {
   }
 }
 
-class AccessibleWin32Test : public SettingsFolderTest {
- protected:
-  void SetUp() override {
-    SettingsFolderTest::SetUp();
-    ASSERT_HRESULT_SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    hook_ = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, Hear,
-                            GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
-    ASSERT_NE(hook_, nullptr);
-    heard.clear();
-  }
-  void TearDown() override {
-    UnhookWinEvent(hook_);
-    CoUninitialize();
-    SettingsFolderTest::TearDown();
-  }
-
-  static HWND Hwnd(kit::Form& form) { return form.impl().hwnd; }
-  static HWND Hwnd(kit::Control& control) { return control.impl().hwnd; }
-
-  HWINEVENTHOOK hook_ = nullptr;
-  int argc_ = 0;
-  kit::Application application_{argc_, nullptr};
-};
-
-TEST_F(AccessibleWin32Test, WindowTellsItsControlsIdAndSubtitleAndAnnouncesChanges) {
-  Tfrm_main form(File());  // no settings file: mode 2
-  ShowWindow(Hwnd(form), SW_SHOWNOACTIVATE);
-  IAccessible* client = ObjectOf(Hwnd(form), OBJID_CLIENT);
+// What a screen reader reads of a calculator window in mode 2, as a user
+// types "Sonic" and presses the title, and what it hears: the same checks
+// for the window in this process and for the program in another.
+void ReadWhileTyping(HWND form, HWND name_box, HWND class_list, DWORD process) {
+  heard.clear();
+  const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE,
+                                             nullptr, Hear, process, 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  IAccessible* client = ObjectOf(form, OBJID_CLIENT);
   ASSERT_NE(client, nullptr);
 
   // The face first, then the controls' windows in tab order, each named by
   // its label.
-  const Entry face_at_start = {ROLE_SYSTEM_GRAPHIC, "", "forPSOBB v1.13.3"};
   std::vector<Entry> children = ChildrenOf(client);
   Print("at the start", children);
   ASSERT_EQ(children.size(), 3u);
-  EXPECT_EQ(children[0], face_at_start);
+  EXPECT_EQ(children[0], (Entry{ROLE_SYSTEM_GRAPHIC, "", "forPSOBB v1.13.3"}));
   EXPECT_EQ(children[1].name, "name");
   EXPECT_EQ(children[2].name, "class");
   // The controls' client objects, which the focus lands on, carry the
   // labels too; the rest of what they tell (role, value) is the system's.
-  const struct {
-    HWND hwnd;
-    const char* label;
-  } controls[] = {{Hwnd(form.edt_name), "name"}, {Hwnd(form.cbx_job), "class"}};
-  for (const auto& control : controls) {
-    IAccessible* object = ObjectOf(control.hwnd, OBJID_CLIENT);
+  for (const auto& [hwnd, label] : {std::pair{name_box, "name"}, std::pair{class_list, "class"}}) {
+    IAccessible* object = ObjectOf(hwnd, OBJID_CLIENT);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(Ask(object, &IAccessible::get_accName), control.label);
+    EXPECT_EQ(Ask(object, &IAccessible::get_accName), label);
     object->Release();
   }
 
@@ -185,12 +162,12 @@ TEST_F(AccessibleWin32Test, WindowTellsItsControlsIdAndSubtitleAndAnnouncesChang
   // subtitle is.
   Pump();
   heard.clear();
-  for (wchar_t c : std::wstring(L"Sonic")) SendMessageW(Hwnd(form.edt_name), WM_CHAR, c, 1);
+  for (wchar_t c : std::wstring(L"Sonic")) SendMessageW(name_box, WM_CHAR, c, 1);
   Pump();
   children = ChildrenOf(client);
   Print("after typing 'Sonic'", children);
   EXPECT_EQ(children[0], (Entry{ROLE_SYSTEM_GRAPHIC, "BLUEFULL", "forPSOBB v1.13.3"}));
-  ASSERT_FALSE(heard.empty());
+  EXPECT_FALSE(heard.empty());
   for (const auto& [event, child] : heard) {
     EXPECT_EQ(event, static_cast<DWORD>(EVENT_OBJECT_NAMECHANGE));
     EXPECT_EQ(child, kit::kFaceChildId);
@@ -199,8 +176,8 @@ TEST_F(AccessibleWin32Test, WindowTellsItsControlsIdAndSubtitleAndAnnouncesChang
   // A press on the title: mode 0, whose ID of "Sonic" is YELLOWBOZE; the new
   // subtitle is the face's value change.
   heard.clear();
-  SendMessageW(Hwnd(form), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 10));
-  SendMessageW(Hwnd(form), WM_LBUTTONUP, 0, MAKELPARAM(30, 10));
+  SendMessageW(form, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 10));
+  SendMessageW(form, WM_LBUTTONUP, 0, MAKELPARAM(30, 10));
   Pump();
   children = ChildrenOf(client);
   Print("after a title press", children);
@@ -211,13 +188,71 @@ TEST_F(AccessibleWin32Test, WindowTellsItsControlsIdAndSubtitleAndAnnouncesChang
 
   // Hit testing the middle of the face finds the face.
   RECT window;
-  GetWindowRect(Hwnd(form), &window);
+  GetWindowRect(form, &window);
   VARIANT hit;
   VariantInit(&hit);
-  ASSERT_HRESULT_SUCCEEDED(client->accHitTest(window.left + 130, window.top + 120, &hit));
+  EXPECT_HRESULT_SUCCEEDED(client->accHitTest(window.left + 130, window.top + 120, &hit));
   EXPECT_EQ(hit.vt, VT_I4);
   EXPECT_EQ(hit.lVal, kit::kFaceChildId);
   client->Release();
+  UnhookWinEvent(hook);
+}
+
+class AccessibleWin32Test : public SettingsFolderTest {
+ protected:
+  void SetUp() override {
+    SettingsFolderTest::SetUp();
+    ASSERT_HRESULT_SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  }
+  void TearDown() override {
+    CoUninitialize();
+    SettingsFolderTest::TearDown();
+  }
+};
+
+// The window of this process, through the same calls a screen reader makes.
+TEST_F(AccessibleWin32Test, WindowInThisProcess) {
+  int argc = 0;
+  kit::Application application(argc, nullptr);
+  Tfrm_main form(File());  // no settings file: mode 2
+  const HWND hwnd = form.impl().hwnd;
+  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+  ReadWhileTyping(hwnd, form.edt_name.impl().hwnd, form.cbx_job.impl().hwnd, GetCurrentProcessId());
+}
+
+// The program itself, as a screen reader reads it: from another process,
+// its objects brought over by COM. A copy in the test's folder, where it
+// keeps its zantu.ini.
+TEST_F(AccessibleWin32Test, ProgramReadFromAnotherProcess) {
+  std::string program = (dir_ / "zantu.exe").string();
+  ASSERT_TRUE(CopyFileA(ZANTU_PROGRAM, program.c_str(), FALSE)) << ZANTU_PROGRAM;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION started{};
+  ASSERT_TRUE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
+                             dir_.string().c_str(), &startup, &started));
+  // Its window, once it waits for input.
+  WaitForInputIdle(started.hProcess, 30000);
+  HWND form = nullptr;
+  for (int tries = 0; tries < 300 && !form; ++tries) {
+    HWND found = nullptr;
+    while ((found = FindWindowExA(nullptr, found, "Tfrm_main", "zantu"))) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(found, &owner);
+      if (owner == started.dwProcessId && IsWindowVisible(found)) form = found;
+    }
+    if (!form) WaitForSingleObject(started.hProcess, 100);  // or until it ends
+  }
+  if (form) {
+    ReadWhileTyping(form, FindWindowExA(form, nullptr, "Edit", nullptr),
+                    FindWindowExA(form, nullptr, "ComboBox", nullptr), started.dwProcessId);
+  } else {
+    ADD_FAILURE() << "no window of " << program;
+  }
+  TerminateProcess(started.hProcess, 0);
+  WaitForSingleObject(started.hProcess, 10000);
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
 }
 
 }  // namespace
