@@ -35,6 +35,7 @@ Edit::Edit(Form& parent, const ControlDef& def) : Control(NewControl(parent, def
   page::AddInput(parent.impl().id.c_str(), impl_->id.c_str(), def.left, def.top, def.width,
                  def.height, def.tab_order, def.flat, &OnChange);
   LabelControl(impl_->id, def.label);
+  impl_->on_change = &OnChange;
   parent.impl().AddControl(*this);
   SetText(def.text);
 }
@@ -60,6 +61,7 @@ ComboBox::ComboBox(Form& parent, const ControlDef& def) : Control(NewControl(par
   page::AddSelect(parent.impl().id.c_str(), impl_->id.c_str(), def.left, def.top, def.width,
                   def.height, def.tab_order, def.flat, &OnChange);
   LabelControl(impl_->id, def.label);
+  impl_->on_change = &OnChange;
   parent.impl().AddControl(*this);
 }
 

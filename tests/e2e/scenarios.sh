@@ -86,9 +86,26 @@ e2e_ok() {
 # then where its face is on the screen.
 e2e_start() {
   e2e_launch
-  e2e_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^zantu$' | head -1) ||
-    e2e_fail "no window within 30 s"
+  e2e_window=$(e2e_wait_windows 1 | head -1) || e2e_fail "no window within 30 s"
   e2e_geometry
+}
+
+# Waits (up to 30 s) until COUNT windows named zantu are on the screen and
+# prints them. xdotool gives up with an X error when a window it looks at
+# goes away meanwhile, as some of Wine's do at a program's start: it then
+# looks again.
+e2e_wait_windows() {
+  local count=$1 deadline=$((SECONDS + 30)) windows
+  while ((SECONDS < deadline)); do
+    windows=$(timeout $((deadline - SECONDS)) xdotool search --sync --onlyvisible --name '^zantu$' \
+      2>/dev/null) || true
+    if (($(wc -w <<<"$windows") >= count)); then
+      echo "$windows"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
 }
 
 e2e_geometry() {
@@ -196,9 +213,10 @@ e2e_paste_name() {
 }
 
 # Clears the name box as a user would: all of it selected, then deleted.
+# (From the end back to the start: Wine's edit box takes no Ctrl+A.)
 e2e_clear_name() {
   e2e_click 150 73
-  xdotool key ctrl+a BackSpace
+  xdotool key End shift+Home BackSpace
 }
 
 # --- the scenarios, the same for every flavour -------------------------------
@@ -277,6 +295,7 @@ e2e_first_run() {
 e2e_cover_and_uncover() {
   local pid=$e2e_pid window=$e2e_window
   e2e_launch
+  e2e_wait_windows 2 >/dev/null || e2e_fail "no second window within 30 s"
   e2e_expect panel=2 emblem=-1
   e2e_click 239 6
   e2e_expect_exit "a press at (239,6) on the second copy"
