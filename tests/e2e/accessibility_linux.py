@@ -157,11 +157,14 @@ def run(process):
     xdotool("type", "--delay", "50", "Sonic")
     wait_for("BLUEFULL on the face", lambda: face.name == "BLUEFULL")
     ok("after typing 'Sonic' the face is called BLUEFULL")
-    named = [source for kind, source in events
-             if kind.startswith("object:property-change:accessible-name")]
-    if not named or any(source != face for source in named):
+    # The events come their own way over the bus, and may come after the
+    # name can be read: wait for them.
+    named = lambda: [source for kind, source in events
+                     if kind.startswith("object:property-change:accessible-name")]
+    wait_for("name change announced on typing", named)
+    if any(source != face for source in named()):
         fail(f"the name changes heard on typing were not all the face's: {events}")
-    ok(f"{len(named)} name changes of the face were announced while typing 'Sonic'")
+    ok(f"{len(named())} name changes of the face were announced while typing 'Sonic'")
     print("the tree after typing 'Sonic':\n  " + "\n  ".join(tree_lines(app)))
 
     # A press on the title: mode 0, whose ID of "Sonic" is YELLOWBOZE.
@@ -170,10 +173,11 @@ def run(process):
     wait_for("subtitle of mode 0", lambda: face.description == "forPSOeInII")
     if face.name != "YELLOWBOZE":
         fail(f"in mode 0 the face is called '{face.name}', not YELLOWBOZE")
-    described = [source for kind, source in events
-                 if kind.startswith("object:property-change:accessible-description")]
-    if described != [face]:
-        fail(f"no description change was announced on the title press; heard: {events}")
+    described = lambda: [source for kind, source in events
+                         if kind.startswith("object:property-change:accessible-description")]
+    wait_for("description change announced on the title press", described)
+    if described() != [face]:
+        fail(f"the description changes heard on the title press were not the face's one: {events}")
     ok("after a title press the face says YELLOWBOZE [forPSOeInII], and the change was announced")
     print("the tree after a title press:\n  " + "\n  ".join(tree_lines(app)))
     print(f"accessibility: all {checks} checks passed")
