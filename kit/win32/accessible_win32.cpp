@@ -147,9 +147,14 @@ class ProxyAccessible : public IAccessible {
   }
 
  protected:
-  // Interfaces other than IAccessible's own, such as the enumeration of
-  // children that the system's objects offer.
-  virtual HRESULT QueryOther(REFIID iid, void** out) { return inner_->QueryInterface(iid, out); }
+  // The enumeration of children that the system's objects offer, and their
+  // window. Nothing else: an interface of the system's object that COM asks
+  // for on its own (IMarshal) would send that object across instead.
+  virtual HRESULT QueryOther(REFIID iid, void** out) {
+    if (iid == IID_IEnumVARIANT || iid == IID_IOleWindow) return inner_->QueryInterface(iid, out);
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
 
   IAccessible* inner_;
 
