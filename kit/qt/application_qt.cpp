@@ -32,10 +32,13 @@ class ListPopupStyle : public QProxyStyle {
 }  // namespace
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
-  // The window is drawn pixel for pixel; nothing is rescaled for the screen.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  qunsetenv("QT_SCALE_FACTOR");
-  qunsetenv("QT_SCREEN_SCALE_FACTORS");
+  // The layout is never re-flowed for the screen; the desktop's scale only
+  // magnifies the whole window, by a whole number, so that every pixel of
+  // the face becomes a sharp square of device pixels. A fractional scale is
+  // rounded to the nearest whole one, a half upwards (1.25 to 1, 1.5 to 2):
+  // the window then stays nearest the size the desktop asks for, and at the
+  // common 1.5 its small text grows rather than shrinks.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   impl_->app = std::make_unique<QApplication>(argc, argv);
   // Lets the desktop match the window to the installed menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZANTU_APP_ID));

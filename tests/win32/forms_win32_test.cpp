@@ -170,7 +170,7 @@ std::vector<std::uint32_t> DecodeBitmapResource(const char* name, int& width, in
     const unsigned char* row = rows + static_cast<size_t>(height - 1 - y) * stride;
     for (int x = 0; x < width; ++x) {
       const unsigned char* bgr = palette + row[x] * 4;
-      pixels[static_cast<size_t>(y) * width + x] = bgr[2] << 16 | bgr[1] << 8 | bgr[0];
+      pixels[static_cast<size_t>(y) * width + x] = 0xff000000u | bgr[2] << 16 | bgr[1] << 8 | bgr[0];
     }
   }
   return pixels;
