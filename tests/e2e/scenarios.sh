@@ -185,11 +185,12 @@ e2e_start() {
 
 # Where the window is and its size, in device pixels. Under sway, the
 # newest window titled zantu: a second copy of the program opens over the
-# first, and once it is closed the first is the newest again.
+# first, and once it is closed the first is the newest again; e2e_shell then
+# says whether it is a Wayland window (xdg_shell) or an X one (xwayland).
 e2e_geometry() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   if [[ $E2E_BACKEND == wayland ]]; then
-    read -r X Y WIDTH HEIGHT < <(/usr/bin/python3 "$e2e_sway_py" window zantu)
+    read -r X Y WIDTH HEIGHT e2e_shell < <(/usr/bin/python3 "$e2e_sway_py" window zantu)
   else
     eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
   fi

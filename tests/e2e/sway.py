@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Windows of a running sway, from its tree (swaymsg -t get_tree):
 
-  sway.py window NAME [PID]   X Y WIDTH HEIGHT of the newest window of that
-                              title (and that process), in the layout's
-                              pixels; nothing when there is none
+  sway.py window NAME [PID]   X Y WIDTH HEIGHT SHELL of the newest window of
+                              that title (and that process), in the layout's
+                              pixels, SHELL xdg_shell for a Wayland window and
+                              xwayland for an X one; nothing when there is none
   sway.py names               every window's title, one a line
 """
 
@@ -34,7 +35,7 @@ def main():
     for node in reversed(windows()):
         if node.get("name") == name and (pid is None or node["pid"] == pid):
             rect = node["rect"]
-            print(rect["x"], rect["y"], rect["width"], rect["height"])
+            print(rect["x"], rect["y"], rect["width"], rect["height"], node.get("shell"))
             break
     return 0
 
