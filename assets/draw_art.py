@@ -8,7 +8,7 @@ Usage (from the repo root):  /usr/bin/python3 assets/draw_art.py [outdir]
 Needs only Debian's python3-pil and fonts-dejavu-core.  Output is
 byte-for-byte identical on every run: the only noise comes from a seeded RNG.
 """
-import os, random, struct, sys
+import io, os, random, struct, sys
 from PIL import Image, ImageDraw, ImageFilter, ImageFont, ImageOps
 
 FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
@@ -375,20 +375,56 @@ def write_bmp(path, img, count, tiles=1):
         f.write(b"BM" + struct.pack("<IHHI", 14 + len(body), 0, 0, 14 + 40 + 4 * count) + body)
 
 
-def write_ico(path, rgba):
+def and_mask(alpha, size):
+    """An icon's AND mask: one bit a pixel, set where the picture is clear,
+    bottom-up rows padded to four bytes."""
+    mask = b""
+    for y in reversed(range(size)):
+        bits = 0
+        for x in range(size):
+            bits = bits << 1 | (alpha[y * size + x] < 128)
+        row = bits << (-size % 8)
+        mask += row.to_bytes((size + 7) // 8, "big") + b"\0" * (-((size + 7) // 8) % 4)
+    return mask
+
+
+def icon_image_256_colours(rgba):
+    """The 32 x 32 image every Windows can show: 256 colours and a mask."""
     rgb = Image.new("RGB", rgba.size, (0, 0, 0))
     rgb.paste(rgba, (0, 0), rgba)
     pal, idx = to_palette(rgb, 256)
-    alpha = rgba.getchannel("A").tobytes()
-    mask = b""
-    for y in reversed(range(32)):
-        bits = 0
-        for x in range(32):
-            bits = bits << 1 | (alpha[y * 32 + x] < 128)
-        mask += bits.to_bytes(4, "big")
-    body = dib(32, 32, pal, idx, mask)
+    return dib(rgba.width, rgba.height, pal, idx, and_mask(rgba.getchannel("A").tobytes(), rgba.width))
+
+
+def icon_image_true_colour(rgba):
+    """A 32-bit image with its soft edges in the alpha channel, and the mask
+    for whatever ignores that."""
+    size = rgba.width
+    r, g, b, a = rgba.split()
+    rows = Image.merge("RGBA", (b, g, r, a)).transpose(Image.FLIP_TOP_BOTTOM).tobytes()
+    mask = and_mask(a.tobytes(), size)
+    head = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(rows) + len(mask), 0, 0, 0, 0)
+    return head + rows + mask
+
+
+def icon_image_png(rgba):
+    """The 256-pixel image as Windows Vista and later take it: a PNG."""
+    out = io.BytesIO()
+    rgba.save(out, "PNG", optimize=False)
+    return out.getvalue()
+
+
+def write_ico(path, images):
+    """An icon file of (size, colour count, bits a pixel, image bytes), in
+    that order; a size of 256 is written as 0."""
+    head = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(head) + 16 * len(images)
+    entries = b""
+    for size, colours, bits, data in images:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bits, len(data), offset)
+        offset += len(data)
     with open(path, "wb") as f:
-        f.write(struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", 32, 32, 0, 0, 1, 8, len(body), 22) + body)
+        f.write(head + entries + b"".join(data for _, _, _, data in images))
 
 
 def main():
@@ -407,7 +443,16 @@ def main():
     write_bmp(os.path.join(out, "emblems.bmp"), strip, 255, len(IDS))
     icon = draw_icon()
     icon.save(os.path.join(out, "icon.png"), optimize=False)
-    write_ico(os.path.join(out, "zantu.ico"), icon)
+    # The Windows program's icon: the 256-colour 32 x 32 image, and each size
+    # Windows shows (title bar, taskbar, Alt+Tab, Explorer's large views)
+    # drawn at its own size.
+    write_ico(os.path.join(out, "zantu.ico"), [
+        (16, 0, 32, icon_image_true_colour(draw_icon(16))),
+        (24, 0, 32, icon_image_true_colour(draw_icon(24))),
+        (32, 0, 8, icon_image_256_colours(icon)),
+        (48, 0, 32, icon_image_true_colour(draw_icon(48))),
+        (256, 0, 32, icon_image_png(draw_icon(256))),
+    ])
     # The installed Linux program's icon theme sizes, each drawn at its size.
     os.makedirs(os.path.join(out, "icons"), exist_ok=True)
     for size in ICON_SIZES:

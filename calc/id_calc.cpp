@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ansi_system.h"
+#include "ansi_codepage.h"
 
 namespace zantu {
 namespace {
@@ -69,9 +69,8 @@ Sum SumBytes(std::string_view bytes, Term term) {
 }
 
 // The sum of the bytes, and whether all of them are below 0x80. Such a byte
-// is never a lead byte, in code page 932 and in every other ANSI code page
-// of Windows, and converts to the code unit of the same value: a name made
-// of them alone is its own UTF-16.
+// is never a lead byte in code page 932 and converts to the code unit of the
+// same value: a name made of them alone is its own UTF-16.
 struct AsciiSum {
   Sum total = 0;
   bool all_ascii = true;
@@ -93,7 +92,7 @@ AsciiSum SumIfAscii(std::string_view bytes) {
   return sum;
 }
 
-// Calls use(units) with the name converted to UTF-16 by the system. Real
+// Calls use(units) with the name converted to UTF-16 from code page 932. Real
 // names fit a buffer on the stack; only a pasted long one costs an
 // allocation.
 template <typename Use>
@@ -101,11 +100,11 @@ int WithUnits(std::string_view name, Use use) {
   constexpr std::size_t kOnStack = 256;
   if (name.size() <= kOnStack) {
     char16_t units[kOnStack];
-    return use(std::u16string_view(units, SystemAnsiToUtf16(name, units)));
+    return use(std::u16string_view(units, AnsiToUtf16(name, units)));
   }
   // Left uninitialised: the conversion writes every unit that is read.
   const std::unique_ptr<char16_t[]> units(new char16_t[name.size()]);
-  return use(std::u16string_view(units.get(), SystemAnsiToUtf16(name, units.get())));
+  return use(std::u16string_view(units.get(), AnsiToUtf16(name, units.get())));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Character ID calculators: a character's name (and, in modes 1 and 2, its
-// class) in, one of ten IDs out.
+// class) in, one of ten IDs out. The name is in code page 932 on every
+// system, as the edit boxes of all front ends give it.
 #pragma once
 
 #include <array>

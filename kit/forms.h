@@ -120,6 +120,10 @@ class Form {
   std::function<void()> OnDestroy;
   std::function<void()> OnPaint;
   std::function<void(MouseButton, unsigned shift, int x, int y)> OnMouseDown;
+  // The stored settings were changed by another copy of the program running
+  // beside this one (another tab of the web page); front ends that cannot
+  // tell never raise it.
+  std::function<void()> OnSettingsChange;
 
   // Runs OnCreate; the concrete form calls it once its controls exist.
   void Create();
@@ -149,7 +153,8 @@ class Control {
   std::unique_ptr<Impl> impl_;
 };
 
-// Single-line edit box. Its text is in the system's ANSI code page.
+// Single-line edit box. Its text is in code page 932 (Shift-JIS as Windows
+// defines it) on every system, whatever code page the system itself uses.
 class Edit : public Control {
  public:
   Edit(Form& parent, const ControlDef& def);

@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build=build/web-site
 emcmake cmake -S . -B $build -DCMAKE_BUILD_TYPE=MinSizeRel -DZANTU_BUILD_TESTS=OFF >/dev/null
-cmake --build $build -j"$(nproc)" --target zantu
+cmake --build $build -j"$(nproc)" --target zantu_site
 echo "zantu is served on http://127.0.0.1:8260/ (Ctrl+C ends it)"
-exec python3 -m http.server 8260 --bind 127.0.0.1 --directory $build/site
+exec python3 scripts/serve-web.py $build/site 8260

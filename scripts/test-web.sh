@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web page: builds it with emscripten, runs the portable unit tests under
-# Node, and drives the page in Debian's Chromium (tests/web/e2e.mjs).
+# Node, and drives the page in Debian's Chromium (tests/web/e2e.mjs and
+# tests/web/visits.mjs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/web
@@ -9,4 +10,9 @@ cmake --build $build -j"$(nproc)"
 ctest --test-dir $build --output-on-failure -j"$(nproc)"
 # The one package the browser tests need, as its lock file pins it.
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-timeout 600 node tests/web/e2e.mjs $build/site
+# The scenarios of the desktop programs, and what real visitors do besides
+# (tests/web/visits.mjs), side by side.
+timeout 600 node tests/web/e2e.mjs $build/site &
+scenarios=$!
+timeout 600 node tests/web/visits.mjs $build/site $build/program
+wait $scenarios

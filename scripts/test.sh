@@ -54,6 +54,14 @@ cmake --build build/win32-tests -j"$jobs"
 # server that its window test had, which is gone.)
 zantu_wineserver_anew
 "${zantu_japanese[@]}" ctest --test-dir build/win32-tests --output-on-failure -j"$jobs"
+# What must not follow the system's ANSI code page (the name's ID, the
+# settings file's folder, the font), again under the Western, Chinese,
+# Korean and UTF-8 ones.
+for code_page in 1252 936 949 65001; do
+  zantu_wineserver_anew
+  zantu_in_codepage "$code_page" ctest --test-dir build/win32-tests --output-on-failure \
+    -R '^codepage_win32_test$'
+done
 
 stage "Windows build and unit tests, 64-bit: the same sources"
 cmake -S . -B build/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null

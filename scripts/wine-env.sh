@@ -29,6 +29,30 @@ if [ ! -d "$zantu_locales/ja_JP.UTF-8" ]; then
 fi
 zantu_japanese=(env LC_ALL=ja_JP.UTF-8 "LOCPATH=$zantu_locales")
 
+# Any other ANSI code page likewise: "zantu_codepage_env CP" sets the
+# command prefix zantu_env to run in the locale Wine takes code page CP from
+# (65001, UTF-8, from a language that has no ANSI code page of its own: Wine
+# 8 takes none from the registry), with ZANTU_EXPECTED_ACP=CP for a test to
+# check it by; the locale is made on first use. "zantu_in_codepage CP
+# COMMAND..." runs a command so.
+declare -A zantu_codepage_locales=([932]=ja_JP [1252]=en_US [936]=zh_CN [949]=ko_KR [65001]=hi_IN)
+zantu_codepage_env() {
+  local locale=${zantu_codepage_locales[$1]:-}
+  [ -n "$locale" ] || { echo "wine-env: no locale known for code page $1" >&2; return 1; }
+  if [ ! -d "$zantu_locales/$locale.UTF-8" ]; then
+    localedef -i "$locale" -f UTF-8 "$zantu_locales/$locale.UTF-8" || {
+      echo "wine-env: cannot make the $locale.UTF-8 locale in $zantu_locales" >&2
+      return 1
+    }
+  fi
+  zantu_env=(env LC_ALL="$locale.UTF-8" "LOCPATH=$zantu_locales" "ZANTU_EXPECTED_ACP=$1")
+}
+zantu_in_codepage() {
+  zantu_codepage_env "$1" || return 1
+  shift
+  "${zantu_env[@]}" "$@"
+}
+
 # The loader for a Windows program's machine (PE header): 014c is i386.
 zantu_wine_loader() {
   local pe machine

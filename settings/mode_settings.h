@@ -1,6 +1,6 @@
 // The calculation mode kept between runs in "zantu.ini" beside the executable.
-// A file is named as the system names files: in UTF-8 on Linux, in the ANSI
-// code page on Windows, whose program so needs no std::filesystem.
+// A file is named in UTF-8 on every system: on Windows that holds any folder's
+// name, which the ANSI code page need not.
 #pragma once
 
 #include <stdexcept>

@@ -32,9 +32,11 @@ class SettingsFolderTest : public ::testing::Test {
     std::filesystem::remove_all(dir_, error);
   }
 
-  // A file in the folder, named as the settings functions take it. The
-  // folder's name is plain ASCII, which every code page spells alike.
-  std::string File(const std::string& name = "zantu.ini") const { return (dir_ / name).string(); }
+  // A file in the folder, named as the settings functions take it: in UTF-8.
+  std::string File(const std::string& name = "zantu.ini") const {
+    const std::u8string path = (dir_ / name).u8string();
+    return std::string(path.begin(), path.end());
+  }
 
   static void Put(const Path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;

@@ -1,6 +1,5 @@
-// Text between code pages through the system, for the Windows-only code:
-// UTF-8 in our own strings, UTF-16 in the W functions, a code page in the A
-// functions.
+// Text between UTF-8, which our own strings hold, and the UTF-16 of the W
+// functions, through the system, for the Windows-only code.
 #pragma once
 
 #include <windows.h>
@@ -26,10 +25,6 @@ inline std::string Narrow(std::wstring_view wide, UINT code_page) {
   std::string narrow(static_cast<size_t>(size > 0 ? size : 0), '\0');
   WideCharToMultiByte(code_page, 0, wide.data(), n, narrow.data(), size, nullptr, nullptr);
   return narrow;
-}
-
-inline std::string Recode(std::string_view text, UINT from, UINT to) {
-  return Narrow(Widen(text, from), to);
 }
 
 }  // namespace zantu

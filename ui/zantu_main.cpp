@@ -22,6 +22,7 @@ Tfrm_main::Tfrm_main(std::string settings_file)
   OnMouseDown = [this](kit::MouseButton button, unsigned shift, int x, int y) {
     FormMouseDown(button, shift, x, y);
   };
+  OnSettingsChange = [this] { FormSettingsChange(); };
   cbx_job.OnChange = [this] { edt_nameChange(); };
   edt_name.OnChange = [this] { edt_nameChange(); };
   Create();
@@ -52,6 +53,18 @@ void Tfrm_main::FormPaint() {
 }
 
 void Tfrm_main::edt_nameChange() {
+  if (std::optional<int> id = CalcForMode(proc_mode, edt_name.Text(), cbx_job.ItemIndex())) {
+    cur_id = *id;
+  }
+  Redraw();
+}
+
+// Another copy of the program switched the mode: this window shows it too,
+// and its own next switch goes on from it rather than overwriting it.
+void Tfrm_main::FormSettingsChange() {
+  const int mode = ReadProcMode(settings_file_);
+  if (mode == proc_mode) return;
+  proc_mode = mode;
   if (std::optional<int> id = CalcForMode(proc_mode, edt_name.Text(), cbx_job.ItemIndex())) {
     cur_id = *id;
   }

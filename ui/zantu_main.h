@@ -11,8 +11,8 @@ namespace zantu {
 
 class Tfrm_main : public kit::Form {
  public:
-  // `settings_file` is where the mode is kept between runs, named as the
-  // system names files (see SettingsFileFullPath).
+  // `settings_file` is where the mode is kept between runs, in UTF-8 (see
+  // SettingsFileFullPath).
   explicit Tfrm_main(std::string settings_file);
   ~Tfrm_main() override;
 
@@ -27,6 +27,7 @@ class Tfrm_main : public kit::Form {
   void FormPaint();
   void FormMouseDown(kit::MouseButton button, unsigned shift, int x, int y);
   void edt_nameChange();
+  void FormSettingsChange();
 
   // The window's state: the calculation mode, the ID shown (-1 for none)
   // and the face composed for the window between repaints.

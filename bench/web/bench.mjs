@@ -1,11 +1,16 @@
-// The web page's rows: the bytes it loads (gzip), the time from navigation
-// to the first painted face beside a floor page with the same three elements
-// and a static picture and no WebAssembly, and one keystroke to the canvas
-// updated. Headless Chromium, a fresh profile and cache for every load.
+// The web page's rows: the bytes it loads (gzip), and the time from
+// navigation to its first painted face and to the first keystroke that
+// changes the emblem being on the screen, beside the floor: the least
+// Emscripten page built with the same emcc (floor.cpp: one 260 x 170
+// picture on a canvas, drawn again on each keystroke). Each also under a 4x
+// CPU slowdown, a phone's pace. The static page with the same three
+// elements and no script (floor.html) is a report row. Headless Chromium, a
+// fresh profile and cache for every load; then one keystroke to the canvas.
 //
 //   node bench/web/bench.mjs SITE OUT.json [RUNS]
 //   (SITE: the built page, build/web/site after scripts/test-web.sh; the
-//   package playwright-core from tests/web, npm ci there first)
+//   package playwright-core from tests/web, npm ci there first; emcc)
+import {execFileSync} from 'node:child_process';
 import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {loadavg, tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -28,30 +33,65 @@ const root = mkdtempSync(join(tmpdir(), 'zantu-bench-web-'));
 cpSync(site, root, {recursive: true});
 cpSync(new URL('floor.html', import.meta.url), join(root, 'floor.html'));
 cpSync(new URL('../../assets/skin.bmp', import.meta.url), join(root, 'skin.bmp'));
+// The floor program, built as the page is (ui/CMakeLists.txt).
+execFileSync('emcc', ['-Os', '-sENVIRONMENT=web', '-sFILESYSTEM=0', '-sMALLOC=emmalloc',
+                      '-sEXPORTED_FUNCTIONS=_main', new URL('floor.cpp', import.meta.url).pathname,
+                      '-o', join(root, 'floor.js')],
+             {env: {...process.env, NODE_PATH: '/usr/share/nodejs'}, stdio: 'inherit'});
+cpSync(new URL('floor-wasm.html', import.meta.url), join(root, 'floor-wasm.html'));
 const {server, url: base} = await serve(root);
 const browser = await launchChromium();
 
-// Milliseconds from the start of navigation to the first contentful paint:
-// for zantu the window, which shows only once its face is drawn.
-async function firstFace(path) {
+// Milliseconds from the start of navigation to the first contentful paint
+// (for zantu the window, which shows only once its face is drawn), and to
+// the frame after the first keystroke in the name box as soon as it takes
+// the focus: the page's own input event, as a key makes it.
+async function firstFace(path, cpuRate) {
   const context = await browser.newContext({viewport: {width: 800, height: 600}, serviceWorkers: 'block'});
   const page = await context.newPage();
+  if (cpuRate > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: cpuRate});
+  }
+  await page.addInitScript(() => {
+    addEventListener('focusin', event => {
+      const box = event.target;
+      if (window.benchTyped !== undefined || box.tagName !== 'INPUT') return;
+      window.benchTyped = null;
+      setTimeout(() => {
+        box.value += 'A';
+        box.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertText', data: 'A'}));
+        requestAnimationFrame(() => { window.benchTyped = performance.now(); });
+      });
+    }, true);
+  });
   await page.goto(base + path);
-  const ms = await page.evaluate(() => new Promise(resolve => {
+  const times = await page.evaluate(() => new Promise(resolve => {
     new PerformanceObserver(list => {
       const paint = list.getEntries().find(e => e.name === 'first-contentful-paint');
-      if (paint) resolve(paint.startTime);
+      if (!paint) return;
+      const typed = () => window.benchTyped ? resolve([paint.startTime, window.benchTyped]) :
+                                              setTimeout(typed, 5);
+      typed();
     }).observe({type: 'paint', buffered: true});
   }));
   if (path === '') await page.waitForSelector('#zantu-frm_main', {state: 'visible'});
   await context.close();
-  return ms;
+  return times;
 }
 
-const zantu = [], floor = [];
-for (let i = 0; i < runs; ++i) {
-  zantu.push(await firstFace(''));
-  floor.push(await firstFace('floor.html'));
+// For each CPU rate, the medians of [face, keystroke] for zantu, the least
+// Emscripten page and the static page, loaded in turn.
+const measured = {};
+for (const rate of [1, 4]) {
+  const series = {zantu: [], wasm: [], static: []};
+  for (let i = 0; i < runs; ++i) {
+    series.zantu.push(await firstFace('', rate));
+    series.wasm.push(await firstFace('floor-wasm.html', rate));
+    series.static.push(await firstFace('floor.html', rate));
+  }
+  measured[rate] = Object.fromEntries(Object.entries(series).map(
+      ([name, list]) => [name, [median(list.map(t => t[0])), median(list.map(t => t[1]))]]));
 }
 
 // One keystroke: from the key's event to the canvas holding the new face,
@@ -81,15 +121,23 @@ await browser.close();
 server.kill();
 rmSync(root, {recursive: true, force: true});
 
-const face = median(zantu), floorFace = median(floor);
 const rows = [
   {name: 'web page, bytes loaded (gzip)', value: gzBytes, unit: 'B', goal: '< 250 KB',
    met: gzBytes < 250 * 1024, files: Object.fromEntries(files.map(f => [f, gzipSync(readFileSync(join(site, f)), {level: 6}).length]))},
-  {name: 'web page, navigation to first face', value: face, unit: 'ms', floor: floorFace,
-   ratio: face / floorFace, goal: '<= 1.5x floor', met: face / floorFace <= 1.5},
-  {name: 'web page, keystroke to canvas updated', value: median(toCanvas), unit: 'ms', goal: 'report'},
-  {name: 'web page, keystroke to the next frame', value: median(toFrame), unit: 'ms', goal: 'report'},
 ];
+for (const rate of [1, 4]) {
+  const pace = rate > 1 ? `, CPU ${rate}x slower` : '';
+  const {zantu, wasm, static: plain} = measured[rate];
+  for (const [i, what] of [[0, 'navigation to first face'], [1, 'navigation to first keystroke on screen']]) {
+    rows.push({name: `web page, ${what}${pace}`, value: zantu[i], unit: 'ms', floor: wasm[i],
+               ratio: zantu[i] / wasm[i], goal: '<= 1.25x floor', met: zantu[i] / wasm[i] <= 1.25});
+  }
+  rows.push({name: `web page, navigation to first face${pace} (floor: static page, no script)`,
+             value: zantu[0], unit: 'ms', floor: plain[0], ratio: zantu[0] / plain[0], goal: 'report'});
+}
+rows.push(
+  {name: 'web page, keystroke to canvas updated', value: median(toCanvas), unit: 'ms', goal: 'report'},
+  {name: 'web page, keystroke to the next frame', value: median(toFrame), unit: 'ms', goal: 'report'});
 // The machine's load while this ran: the times mean little on a busy one.
 const load = loadavg().map(l => +l.toFixed(2));
 writeFileSync(out, JSON.stringify({runs, browser: 'Debian chromium, headless', load, rows}, null, 1) + '\n');

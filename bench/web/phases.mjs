@@ -30,7 +30,7 @@ for (let i=0;i<runs;i++){
     new PerformanceObserver(l=>{const p=l.getEntries().find(e=>e.name==='first-contentful-paint'); if(p){
       const nav=performance.getEntriesByType('navigation')[0];
       const o={htmlResp:nav.responseEnd};
-      for(const e of performance.getEntriesByType('resource')){const n=e.name.split('/').pop(); o[n+'.start']=e.startTime; o[n+'.end']=e.responseEnd;}
+      for(const e of performance.getEntriesByType('resource')){const n=e.name.split('/').pop().replace(/-[0-9a-f]{12}\./, '.'); o[n+'.start']=e.startTime; o[n+'.end']=e.responseEnd;}
       Object.assign(o, window.__t); o.FCP=p.startTime; res(o);}}).observe({type:'paint',buffered:true});}));
   all.push(r);
   await ctx.close();

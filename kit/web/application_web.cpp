@@ -5,14 +5,6 @@
 #include "page_web.h"
 
 namespace zantu::kit {
-namespace {
-
-void DestroyMainForm(void* form) {
-  static_cast<Form*>(form)->Destroy();
-}
-
-}  // namespace
-
 Application::Application(int&, char**) : impl_(std::make_unique<Impl>()) {
   instance_ = this;
 }
@@ -28,9 +20,16 @@ void Application::SetTitle(std::string_view title_utf8) {
 
 int Application::Run(Form& main_form) {
   impl_->main_form = &main_form;
+  // A link that names a name and a class opens with them.
+  const std::vector<Control*>& controls = main_form.impl().controls;
+  for (Control* control : controls) {
+    Control::Impl& control_impl = control->impl();
+    if (page::ApplyLink(control_impl.id.c_str()) && control_impl.on_change) {
+      Dispatch(*control_impl.on_change);
+    }
+  }
   page::Show(main_form.impl().id.c_str());
   // The control first in tab order has the focus when the window opens.
-  const std::vector<Control*>& controls = main_form.impl().controls;
   for (Control* control : controls) {
     if (page::Visible(control->impl().id.c_str())) {
       page::Focus(control->impl().id.c_str());
@@ -46,12 +45,10 @@ int Application::Run(Form& main_form) {
 void Application::Terminate() {
   Form* form = impl_->main_form;
   if (!form) return;
-  impl_->main_form = nullptr;
-  // The window leaves the page at once; a reload starts the program again.
-  emscripten_html5_remove_all_event_listeners();
-  page::RemoveWindow(form->impl().id.c_str());
-  // The form goes once the handler that ended it has returned.
-  emscripten_async_call(DestroyMainForm, form, 0);
+  // The window leaves the page at once. A page has no end of its own but a
+  // reload, which starts the program afresh; until then the program keeps
+  // the window as it was, to come back at the visitor's word.
+  page::HideWindow(form->impl().id.c_str());
 }
 
 void Application::ShowException(const std::exception& error) {

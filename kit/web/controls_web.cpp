@@ -33,6 +33,7 @@ void Control::SetVisible(bool visible) {
 Edit::Edit(Form& parent, const ControlDef& def) : Control(NewControl(parent, def)) {
   page::AddInput(parent.impl().id.c_str(), impl_->id.c_str(), def.left, def.top, def.width,
                  def.height, def.tab_order, def.flat, &OnChange);
+  impl_->on_change = &OnChange;
   parent.impl().AddControl(*this);
   SetText(def.text);
 }
@@ -57,6 +58,7 @@ void Edit::SetText(std::string_view ansi) {
 ComboBox::ComboBox(Form& parent, const ControlDef& def) : Control(NewControl(parent, def)) {
   page::AddSelect(parent.impl().id.c_str(), impl_->id.c_str(), def.left, def.top, def.width,
                   def.height, def.tab_order, def.flat, &OnChange);
+  impl_->on_change = &OnChange;
   parent.impl().AddControl(*this);
 }
 

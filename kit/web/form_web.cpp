@@ -139,6 +139,7 @@ Form::Form(const FormDef& def) : def_(def), impl_(std::make_unique<Impl>()) {
   emscripten_set_touchend_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnPageTouchEnd);
   emscripten_set_touchcancel_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
                                       OnPageTouchEnd);
+  page::WatchStorage(&OnSettingsChange);
 }
 
 Form::~Form() = default;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct Form::Impl {
 struct Control::Impl {
   std::string id;
   int tab_order = 0;
+  // The control's change event, raised also when the page's address gives
+  // it a value at the start.
+  std::function<void()>* on_change = nullptr;
 };
 
 }  // namespace zantu::kit

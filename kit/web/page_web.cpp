@@ -16,20 +16,41 @@ EM_JS(void, AddWindow,
       (const char* id, const char* caption, int width, int height, bool centred,
        const char* font_family, int font_px),
       {
+        // Puts an element at left, top, moved the least that keeps it within
+        // what the visitor sees: the page less what an on-screen keyboard or
+        // a zoom hides of it. Where it cannot show whole, the focused control
+        // and what lies below it (the emblem) show; failing that, the
+        // control's, or else the element's, top left corner.
+        globalThis.zantuPlace = globalThis.zantuPlace || ((element, left, top) => {
+          const view = globalThis.visualViewport;
+          const page = document.documentElement;
+          const seen = view ? [view.offsetLeft, view.offsetTop, view.width, view.height]
+                            : [0, 0, page.clientWidth, page.clientHeight];
+          const focused = element.contains(document.activeElement) &&
+                          document.activeElement != element ? document.activeElement : null;
+          const fit = (at, size, start, room, from, to) => {
+            const first = Math.ceil(start), last = Math.floor(start + room);
+            if (size <= last - first) from = 0, to = size;
+            to = Math.min(to, from + last - first);
+            return Math.min(Math.max(at, first - from), last - to);
+          };
+          element.style.left = fit(left, element.offsetWidth, seen[0], seen[2],
+                                   focused ? focused.offsetLeft : 0,
+                                   focused ? focused.offsetLeft + focused.offsetWidth
+                                           : element.offsetWidth) + "px";
+          element.style.top = fit(top, element.offsetHeight, seen[1], seen[3],
+                                  focused ? focused.offsetTop : 0, element.offsetHeight) + "px";
+        });
         const window_ = document.createElement("div");
         window_.id = UTF8ToString(id);
-        window_.lang = "ja";
         window_.setAttribute("role", "application");
         window_.setAttribute("aria-label", UTF8ToString(caption));
-        const page = document.documentElement;
-        const left = centred ? Math.max(0, Math.floor((page.clientWidth - width) / 2)) : 0;
-        const top = centred ? Math.max(0, Math.floor((page.clientHeight - height) / 2)) : 0;
         // A finger on the window drags it or types; it neither scrolls nor
         // zooms the page.
         window_.style.cssText = "position:fixed;overflow:hidden;visibility:hidden;margin:0;" +
-                                "touch-action:none;" +
-                                "left:" + left + "px;top:" + top + "px;width:" + width +
-                                "px;height:" + height + "px;font-size:" + font_px + "px";
+                                "touch-action:none;left:0;top:0;" +
+                                "width:" + width + "px;height:" + height + "px;font-size:" +
+                                font_px + "px";
         window_.style.fontFamily = UTF8ToString(font_family);
         // One canvas pixel for each CSS pixel; on a denser screen each is
         // enlarged whole rather than blurred.
@@ -43,13 +64,62 @@ EM_JS(void, AddWindow,
         face.addEventListener("contextmenu", event => event.preventDefault());
         window_.appendChild(face);
         document.body.appendChild(window_);
+        const view = globalThis.visualViewport;
+        const page = document.documentElement;
+        if (centred) {
+          const seen = view ? [view.offsetLeft, view.offsetTop, view.width, view.height]
+                            : [0, 0, page.clientWidth, page.clientHeight];
+          zantuPlace(window_, Math.floor(seen[0] + (seen[2] - width) / 2),
+                     Math.floor(seen[1] + (seen[3] - height) / 2));
+        }
+        // A turn, a smaller browser window or the on-screen keyboard leaves
+        // the window, or the way back to it, in view.
+        const keep = () => {
+          for (const element of [window_, document.getElementById(window_.id + "-back")]) {
+            if (element && element.isConnected && element.style.display != "none") {
+              zantuPlace(element, element.offsetLeft, element.offsetTop);
+            }
+          }
+        };
+        addEventListener("resize", keep);
+        if (view) view.addEventListener("resize", keep), view.addEventListener("scroll", keep);
+        window_.addEventListener("focusin", keep);
       });
 
 EM_JS(void, Show, (const char* id), {
   document.getElementById(UTF8ToString(id)).style.visibility = "visible";
 });
 
-EM_JS(void, RemoveWindow, (const char* id), { document.getElementById(UTF8ToString(id)).remove(); });
+EM_JS(void, HideWindow, (const char* id), {
+  const window_ = document.getElementById(UTF8ToString(id));
+  const left = window_.offsetLeft, top = window_.offsetTop;
+  window_.style.display = "none";
+  // The one way back: the program's icon and name where the window was. It
+  // takes the focus, so that a key brings the window back as well.
+  const back = document.createElement("button");
+  back.id = window_.id + "-back";
+  back.type = "button";
+  const icon = document.createElement("img");
+  icon.src = "icon.png";
+  icon.alt = "";
+  icon.width = icon.height = 32;
+  back.append(icon, "zantu");
+  back.style.cssText = "position:fixed;display:flex;align-items:center;gap:8px;margin:0;" +
+                       "padding:4px 14px 4px 4px;font:bold 16px sans-serif;color:#fff;" +
+                       "background:#3c4450;border:1px solid #1c2028;border-radius:6px;" +
+                       "cursor:pointer;left:0;top:0";
+  back.addEventListener("click", () => {
+    back.remove();
+    window_.style.display = "";
+    zantuPlace(window_, window_.offsetLeft, window_.offsetTop);
+    const first = Array.from(window_.querySelectorAll("input, select"))
+                      .find(control => control.style.display != "none");
+    if (first) first.focus();
+  });
+  document.body.append(back);
+  zantuPlace(back, left, top);
+  back.focus();
+});
 
 EM_JS(void, ClipWindow, (const char* id, const char* polygon), {
   document.getElementById(UTF8ToString(id)).style.clipPath = UTF8ToString(polygon);
@@ -78,12 +148,7 @@ EM_JS(int, WindowTop, (const char* id), {
 });
 
 EM_JS(void, MoveWindow, (const char* id, int left, int top), {
-  const window_ = document.getElementById(UTF8ToString(id));
-  const page = document.documentElement;
-  left = Math.max(0, Math.min(left, page.clientWidth - window_.offsetWidth));
-  top = Math.max(0, Math.min(top, page.clientHeight - window_.offsetHeight));
-  window_.style.left = left + "px";
-  window_.style.top = top + "px";
+  zantuPlace(document.getElementById(UTF8ToString(id)), left, top);
 });
 
 // A control goes before the first of its window's controls that comes later
@@ -101,7 +166,20 @@ EM_JS(void, AddControl,
                                 "left:" + left + "px;top:" + top + "px;width:" + width +
                                 "px;height:" + height + "px" +
                                 (flat ? ";border:1px solid #7a7a7a;border-radius:0" : "");
-        const changed = () => _ZantuWebChanged(on_change);
+        const window_ = document.getElementById(UTF8ToString(window_id));
+        // The address names what the visitor typed and picked, so that it
+        // can be kept or passed on (ApplyLink reads it back).
+        const link = () => {
+          const name = window_.querySelector("input"), job = window_.querySelector("select");
+          const url = new URL(location.href);
+          url.search = "?name=" + encodeURIComponent(name ? name.value : "") + "&class=" +
+                       encodeURIComponent(job && job.selectedIndex >= 0 ? job.value : "");
+          if (url.href != location.href) history.replaceState(history.state, "", url.href);
+        };
+        const changed = () => {
+          _ZantuWebChanged(on_change);
+          link();
+        };
         if (control.tagName == "INPUT") {
           control.type = "text";
           control.autocomplete = "off";
@@ -116,7 +194,6 @@ EM_JS(void, AddControl,
           control.setAttribute("aria-label", "class");
           control.addEventListener("change", changed);
         }
-        const window_ = document.getElementById(UTF8ToString(window_id));
         const later = Array.from(window_.children).find(
             other => other.dataset.tabOrder !== undefined && +other.dataset.tabOrder > tab_index);
         window_.insertBefore(control, later || null);
@@ -131,6 +208,37 @@ void AddSelect(const char* window_id, const char* id, int left, int top, int wid
                int tab_index, bool flat, void* on_change) {
   AddControl("select", window_id, id, left, top, width, height, tab_index, flat, on_change);
 }
+
+EM_JS(bool, ApplyLink, (const char* id), {
+  const control = document.getElementById(UTF8ToString(id));
+  const link = new URLSearchParams(location.search);
+  if (control.tagName == "INPUT") {
+    const name = link.get("name");
+    if (name === null || name == control.value) return false;
+    control.value = name;
+    return true;
+  }
+  const wanted = link.get("class");
+  if (wanted === null) return false;
+  const names = Array.from(control.options, option => option.text);
+  let index = names.indexOf(wanted);
+  if (index < 0) index = names.findIndex(name => name.toLowerCase() == wanted.toLowerCase());
+  index = Math.max(0, index);
+  if (index == control.selectedIndex) return false;
+  control.selectedIndex = index;
+  return true;
+});
+
+EM_JS(void, WatchStorage, (void* on_change), {
+  addEventListener("storage", event => {
+    try {
+      if (event.storageArea !== null && event.storageArea !== localStorage) return;
+    } catch (error) {
+      return;
+    }
+    _ZantuWebChanged(on_change);
+  });
+});
 
 EM_JS(void, SetVisible, (const char* id, bool visible), {
   document.getElementById(UTF8ToString(id)).style.display = visible ? "" : "none";
@@ -186,6 +294,7 @@ EM_JS(void, ShowMessage, (const char* title, const char* text), {
   heading.style.cssText = "margin:0;padding:4px 8px;font-size:14px;background:#dde;color:#000";
   const message = document.createElement("p");
   message.textContent = UTF8ToString(text);
+  message.lang = "ja";
   message.style.cssText = "margin:16px;overflow-wrap:anywhere";
   const buttons = document.createElement("form");
   buttons.method = "dialog";

@@ -19,7 +19,9 @@ void SetTitle(const char* title);
 void AddWindow(const char* id, const char* caption, int width, int height, bool centred,
                const char* font_family, int font_px);
 void Show(const char* id);
-void RemoveWindow(const char* id);
+// Takes the window off the page, and shows in its place the one control that
+// brings it back as it was.
+void HideWindow(const char* id);
 // Shows only the parts of the window within `polygon`, a CSS polygon().
 void ClipWindow(const char* id, const char* polygon);
 // `pixels` hold the bytes R, G, B, A of each pixel in turn, as a canvas does.
@@ -27,7 +29,7 @@ void PutPixels(const char* canvas_id, int x, int y, int width, int height,
                const std::uint32_t* pixels);
 int WindowLeft(const char* id);
 int WindowTop(const char* id);
-// Moves the window, kept wholly within the page where it fits.
+// Moves the window, kept within what the visitor sees of the page.
 void MoveWindow(const char* id, int left, int top);
 
 // A control in the window; `on_change` is handed back to ZantuWebChanged
@@ -36,6 +38,12 @@ void AddInput(const char* window_id, const char* id, int left, int top, int widt
               int tab_index, bool flat, void* on_change);
 void AddSelect(const char* window_id, const char* id, int left, int top, int width, int height,
                int tab_index, bool flat, void* on_change);
+// Gives the control the value the page's address names for it
+// (?name=...&class=..., a class by its name); whether that changed it.
+bool ApplyLink(const char* id);
+// Runs `on_change` whenever another page of the same site changes its stored
+// settings (another tab of the page, say).
+void WatchStorage(void* on_change);
 void SetVisible(const char* id, bool visible);
 bool Visible(const char* id);
 void Focus(const char* id);

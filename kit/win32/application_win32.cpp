@@ -8,14 +8,15 @@
 namespace zantu::kit {
 namespace {
 
-// Until it is given one, the application goes by its executable's name.
+// Until it is given one, the application goes by its executable's name, in
+// UTF-8 as every title is kept.
 std::string ModuleBaseName() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string name(path, length);
-  name.erase(0, name.find_last_of("\\/") + 1);
-  name.erase(std::min(name.size(), name.find_last_of('.')));
-  return name;
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring name(path, length);
+  name.erase(0, name.find_last_of(L"\\/") + 1);
+  name.erase(std::min(name.size(), name.find_last_of(L'.')));
+  return Narrow(name, CP_UTF8);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ansi_codepage.h"
 #include "forms_win32.h"
 #include "win32_text.h"
 
@@ -10,19 +11,21 @@ namespace zantu::kit {
 namespace {
 
 std::unique_ptr<Control::Impl> CreateControl(Form& parent, const ControlDef& def,
-                                             const char* window_class, DWORD style, DWORD ex_style,
-                                             int height) {
+                                             const wchar_t* window_class, DWORD style,
+                                             DWORD ex_style, int height) {
   Form::Impl& form = parent.impl();
   auto control = std::make_unique<Control::Impl>();
   control->tab_order = def.tab_order;
-  const std::string text = Recode(def.text, CP_UTF8, CP_ACP);
+  // Wide controls: an ANSI edit box keeps its text in the system's code page
+  // and loses whatever that cannot hold, a Japanese name on a Western system.
+  const std::wstring text = Widen(def.text, CP_UTF8);
   // Child IDs only need to differ from one another and from IDOK/IDCANCEL,
   // which the dialog manager sends for Enter and Esc.
   const auto id = static_cast<UINT_PTR>(100 + form.controls.size());
-  control->hwnd = CreateWindowExA(ex_style, window_class, text.c_str(),
+  control->hwnd = CreateWindowExW(ex_style, window_class, text.c_str(),
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, def.left, def.top,
                                   def.width, height, form.hwnd, reinterpret_cast<HMENU>(id),
-                                  GetModuleHandleA(nullptr), nullptr);
+                                  GetModuleHandleW(nullptr), nullptr);
   if (!control->hwnd) throw std::runtime_error(std::string("cannot create ") + def.name);
   SendMessageA(control->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(form.font), FALSE);
   form.AddControl(*control);
@@ -87,7 +90,7 @@ void Control::SetVisible(bool visible) {
 }
 
 Edit::Edit(Form& parent, const ControlDef& def)
-    : Control(CreateControl(parent, def, "EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+    : Control(CreateControl(parent, def, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                             def.height)) {
   impl_->change_code = EN_CHANGE;
   impl_->on_change = &OnChange;
@@ -95,21 +98,25 @@ Edit::Edit(Form& parent, const ControlDef& def)
 
 std::string Edit::Text() const {
   if (!impl_->hwnd) return {};
-  // The length may count more bytes than the text has, never fewer.
-  const int length = GetWindowTextLengthA(impl_->hwnd);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(impl_->hwnd, text.data(), length + 1);
+  // In UTF-16 from the box, in code page 932 by our own converter: the bytes
+  // a Japanese system gives, whatever the system's own code page.
+  const int length = GetWindowTextLengthW(impl_->hwnd);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(impl_->hwnd, text.data(), length + 1);
   text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-  return text;
+  return Utf16ToAnsi(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
 }
 
 void Edit::SetText(std::string_view ansi) {
-  if (impl_->hwnd) SetWindowTextA(impl_->hwnd, std::string(ansi).c_str());
+  if (!impl_->hwnd) return;
+  const std::u16string text = AnsiToUtf16(ansi);
+  SetWindowTextW(impl_->hwnd, reinterpret_cast<const wchar_t*>(text.c_str()));
 }
 
 ComboBox::ComboBox(Form& parent, const ControlDef& def)
     : Control(
-          CreateControl(parent, def, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0, def.height)) {
+          CreateControl(parent, def, L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0, def.height)) {
   impl_->change_code = CBN_SELCHANGE;
   impl_->on_change = &OnChange;
   SizeDropDownList(impl_->hwnd, def);
@@ -121,8 +128,8 @@ void ComboBox::Clear() {
 
 void ComboBox::Add(std::string_view item_utf8) {
   if (!impl_->hwnd) return;
-  const std::string item = Recode(item_utf8, CP_UTF8, CP_ACP);
-  SendMessageA(impl_->hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  const std::wstring item = Widen(item_utf8, CP_UTF8);
+  SendMessageW(impl_->hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
 }
 
 int ComboBox::ItemIndex() const {

@@ -13,40 +13,36 @@
 namespace zantu::kit {
 namespace {
 
-// The font's face name is Japanese; GDI is given it in Shift-JIS, the code
-// page of the charset the font asks for.
-constexpr UINT kFaceCodePage = 932;
-
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
-    auto* impl = static_cast<Form::Impl*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+    auto* impl = static_cast<Form::Impl*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
     impl->hwnd = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl));
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl));
   }
-  auto* impl = reinterpret_cast<Form::Impl*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!impl) return DefWindowProcA(hwnd, message, wparam, lparam);
+  auto* impl = reinterpret_cast<Form::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!impl) return DefWindowProcW(hwnd, message, wparam, lparam);
   return impl->HandleMessage(message, wparam, lparam);
 }
 
 // VCL names a form's window class after the form's class: "T" and its name.
-std::string RegisterFormClass(const FormDef& def) {
-  std::string class_name = std::string("T") + def.name;
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSEXA existing{};
+std::wstring RegisterFormClass(const FormDef& def) {
+  std::wstring class_name = L"T" + Widen(def.name, CP_UTF8);
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
-  if (GetClassInfoExA(instance, class_name.c_str(), &existing)) return class_name;
-  WNDCLASSEXA window_class{};
+  if (GetClassInfoExW(instance, class_name.c_str(), &existing)) return class_name;
+  WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof(window_class);
   window_class.lpfnWndProc = FormProc;
   window_class.hInstance = instance;
-  window_class.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_ZANTU));
-  window_class.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_ZANTU),
+  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ZANTU));
+  window_class.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ZANTU),
                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                        GetSystemMetrics(SM_CYSMICON), 0));
-  window_class.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   window_class.lpszClassName = class_name.c_str();
-  if (!RegisterClassExA(&window_class)) throw std::runtime_error("RegisterClassEx failed");
+  if (!RegisterClassExW(&window_class)) throw std::runtime_error("RegisterClassEx failed");
   return class_name;
 }
 
@@ -75,23 +71,25 @@ Form::Impl::Impl(Form& owner_form, const FormDef& def)
     x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   }
-  const std::string class_name = RegisterFormClass(def);
-  const std::string caption = Recode(def.caption, CP_UTF8, CP_ACP);
-  if (!CreateWindowExA(0, class_name.c_str(), caption.c_str(), kStyle, x, y, width, height, nullptr,
-                       nullptr, GetModuleHandleA(nullptr), this)) {
+  const std::wstring class_name = RegisterFormClass(def);
+  const std::wstring caption = Widen(def.caption, CP_UTF8);
+  if (!CreateWindowExW(0, class_name.c_str(), caption.c_str(), kStyle, x, y, width, height, nullptr,
+                       nullptr, GetModuleHandleW(nullptr), this)) {
     throw std::runtime_error("CreateWindowEx failed");
   }
-  const std::string face = Recode(def.font.name, CP_UTF8, kFaceCodePage);
-  font = CreateFontA(def.font.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+  // The face name is Japanese: given in UTF-16, it is found under every code
+  // page, not only under the one of the charset the font asks for.
+  const std::wstring face = Widen(def.font.name, CP_UTF8);
+  font = CreateFontW(def.font.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                      static_cast<DWORD>(def.font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
-  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 Form::Impl::~Impl() {
   if (hwnd) {
     // The owner is half gone by now: let the window die without it.
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     DestroyWindow(hwnd);
     OnNcDestroy();
   }
@@ -129,7 +127,7 @@ LRESULT Form::Impl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       OnNcDestroy();
       break;
   }
-  return DefWindowProcA(hwnd, message, wparam, lparam);
+  return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
 void Form::Impl::OnPaint() {
@@ -244,7 +242,7 @@ void Form::BeginMove() {
   // SC_MOVE with HTCAPTION in the low bits: a move as if by the caption,
   // following the pointer until the button comes up.
   constexpr WPARAM kMoveByCaption = 0xF012;
-  SendMessageA(impl_->hwnd, WM_SYSCOMMAND, kMoveByCaption, 0);
+  SendMessageW(impl_->hwnd, WM_SYSCOMMAND, kMoveByCaption, 0);
 }
 
 }  // namespace zantu::kit

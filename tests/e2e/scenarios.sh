@@ -100,7 +100,7 @@ e2e_button() {
 }
 
 # Presses KEYS one after the other, named as xdotool names them ("Tab",
-# "ctrl+a"). wtype brings a keyboard of its own each time, with a keymap of
+# "shift+Home"). wtype brings a keyboard of its own each time, with a keymap of
 # its own: a key sent at once may be read with the keymap before.
 e2e_keys() {
   local key
@@ -109,12 +109,15 @@ e2e_keys() {
     return
   fi
   local args=(-s 200)
+  local key modifier modifiers
   for key; do
-    if [[ $key == ctrl+* ]]; then
-      args+=(-M ctrl -k "${key#ctrl+}" -m ctrl -s 50)
-    else
-      args+=(-k "$key" -s 50)
-    fi
+    IFS=+ read -r -a modifiers <<<"$key"
+    key=${modifiers[-1]}
+    unset 'modifiers[-1]'
+    for modifier in "${modifiers[@]}"; do args+=(-M "$modifier"); done
+    args+=(-k "$key")
+    for modifier in "${modifiers[@]}"; do args+=(-m "$modifier"); done
+    args+=(-s 50)
   done
   wtype "${args[@]}"
 }
@@ -176,11 +179,35 @@ e2e_start() {
       sleep 0.05
     done
   else
-    e2e_window=$(timeout 30 xdotool search --sync --onlyvisible --name '^zantu$' | head -1)
+    e2e_window=$(e2e_wait_windows 1 | head -1) || e2e_fail "no window within 30 s"
   fi
   [[ -n $e2e_window ]] || e2e_fail "no window within 30 s"
   e2e_geometry
   [[ -n $e2e_left ]] || e2e_fail "no window within 30 s"
+}
+
+# Waits (up to 30 s) until COUNT windows named zantu are on the screen and
+# prints them. xdotool gives up with an X error when a window it looks at
+# goes away meanwhile, as some of Wine's do at a program's start: it then
+# looks again.
+e2e_wait_windows() {
+  local count=$1 deadline=$((SECONDS + 30)) windows
+  while [[ $E2E_BACKEND == wayland ]] && ((SECONDS < deadline)); do
+    windows=$(/usr/bin/python3 "$e2e_sway_py" names | grep -c '^zantu$') || true
+    ((windows >= count)) && return 0
+    sleep 0.1
+  done
+  [[ $E2E_BACKEND == wayland ]] && return 1
+  while ((SECONDS < deadline)); do
+    windows=$(timeout $((deadline - SECONDS)) xdotool search --sync --onlyvisible --name '^zantu$' \
+      2>/dev/null) || true
+    if (($(wc -w <<<"$windows") >= count)); then
+      echo "$windows"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
 }
 
 # Where the window is and its size, in device pixels. Under sway, the
@@ -320,9 +347,10 @@ e2e_paste_name() {
 }
 
 # Clears the name box as a user would: all of it selected, then deleted.
+# (From the end back to the start: Wine's edit box takes no Ctrl+A.)
 e2e_clear_name() {
   e2e_click 150 73
-  e2e_keys ctrl+a BackSpace
+  e2e_keys End shift+Home BackSpace
 }
 
 # --- the scenarios, the same for every flavour -------------------------------
@@ -401,6 +429,7 @@ e2e_first_run() {
 e2e_cover_and_uncover() {
   local pid=$e2e_pid window=$e2e_window
   e2e_launch
+  e2e_wait_windows 2 >/dev/null || e2e_fail "no second window within 30 s"
   e2e_expect panel=2 emblem=-1
   e2e_click 239 6
   e2e_expect_exit "a press at (239,6) on the second copy"

@@ -1,13 +1,14 @@
-// What the page's tests and benchmarks share: a static server for a folder on
-// this machine only, and Debian's Chromium, headless, in a profile of its own.
+// What the page's tests and benchmarks share: the page's own server
+// (scripts/serve-web.py) for a folder on this machine only, and Debian's
+// Chromium, headless, in a profile of its own.
 import {spawn} from 'node:child_process';
 import {chromium} from 'playwright-core';
 
 // Serves `folder` on a free port of 127.0.0.1. The server goes with this
 // process, also when a timeout ends it.
 export async function serve(folder) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                   '--directory', folder], {stdio: ['ignore', 'pipe', 'ignore']});
+  const server = spawn('python3', [new URL('../../scripts/serve-web.py', import.meta.url).pathname, folder, '0'],
+                       {stdio: ['ignore', 'pipe', 'inherit']});
   const port = await new Promise((resolve, reject) => {
     let text = '';
     server.stdout.on('data', chunk => {

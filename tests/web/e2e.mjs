@@ -92,7 +92,7 @@ class Visit {
   }
 
   async present() {
-    return (await this.page.locator('#zantu-frm_main').count()) === 1;
+    return this.page.locator('#zantu-frm_main').isVisible();
   }
 
   async close() {
@@ -367,8 +367,8 @@ async function offlineRun() {
   const v = await Visit.open();
   await v.page.evaluate(() => navigator.serviceWorker.ready);
   await v.page.waitForFunction(async () => {
-    const kept = await caches.open('zantu');
-    return (await kept.keys()).length >= 7;
+    const kept = await caches.open('zantu-' + zantuBuild);
+    return (await kept.keys()).length >= 8;
   });
   await v.context.setOffline(true);
   const second = await v.context.newPage();

@@ -100,15 +100,12 @@ TEST_F(FormsWin32Test, DroppedListShowsTwelveRowsOfTwelvePixels) {
 TEST_F(FormsWin32Test, ControlsTakeTheFormsShiftJisGothicFont) {
   CalculatorForm form;
   for (HWND control : {Hwnd(form.edt_name), Hwnd(form.cbx_job)}) {
-    const auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
-    LOGFONTA logical{};
-    ASSERT_EQ(GetObjectA(font, sizeof(logical), &logical), static_cast<int>(sizeof(logical)));
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    LOGFONTW logical{};
+    ASSERT_EQ(GetObjectW(font, sizeof(logical), &logical), static_cast<int>(sizeof(logical)));
     EXPECT_EQ(logical.lfHeight, -12);
     EXPECT_EQ(logical.lfCharSet, SHIFTJIS_CHARSET);
-    // "ＭＳ Ｐゴシック" in code page 932.
-    EXPECT_STREQ(logical.lfFaceName,
-                 "\x82l\x82r \x82o\x83S\x83V\x83"
-                 "b\x83N");
+    EXPECT_STREQ(logical.lfFaceName, L"ＭＳ Ｐゴシック");
   }
 }
 
@@ -248,10 +245,10 @@ TEST_F(FormsWin32Test, TypingAndChoosingRunTheChangeEvents) {
   EXPECT_EQ(rows, std::vector<int>{1});
 }
 
-// An input method hands over a double-byte character as one wide WM_CHAR;
-// the message loop must deliver it to the ANSI edit box whole.
+// An input method hands over a Japanese character as one wide WM_CHAR; the
+// message loop must deliver it to the edit box whole, and the box give it
+// in code page 932.
 TEST_F(FormsWin32Test, DoubleByteCharacterReachesTheEditBoxWhole) {
-  if (GetACP() != 932) GTEST_SKIP() << "needs the Japanese ANSI code page";
   CalculatorForm form;
   std::string typed;
   form.edt_name.SetText("");
