@@ -1,6 +1,10 @@
 // One keystroke in the real window on Qt's offscreen platform: from the key
 // event reaching the name box until every repaint it caused is done. Beside
-// it, the same window repainting a face that has not changed.
+// it, the same keystroke in the Qt window with the same controls that
+// repaints its whole face from a picture on every change (the floor of the
+// start-up rows, floor_qt_window.h), and the real window repainting a face
+// that has not changed. bench/run.sh interleaves their repetitions at
+// random, so that whatever else the machine does falls on them alike.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +14,7 @@
 
 #include <memory>
 
+#include "floor_qt_window.h"
 #include "forms.h"
 #include "forms_qt.h"
 #include "zantu_main.h"
@@ -49,20 +54,33 @@ void Press(QWidget* target, int key, const QString& text) {
 
 // A letter, then a backspace, and so on: the name stays short, and every
 // keystroke changes it and so the ID on show.
-void BM_Keystroke(benchmark::State& state) {
-  Window window;
+void TypeAway(benchmark::State& state, QLineEdit* box) {
   bool type = true;
   for (auto _ : state) {
     if (type) {
-      Press(window.name_box, Qt::Key_A, QStringLiteral("a"));
+      Press(box, Qt::Key_A, QStringLiteral("a"));
     } else {
-      Press(window.name_box, Qt::Key_Backspace, QString());
+      Press(box, Qt::Key_Backspace, QString());
     }
     Settle();
     type = !type;
   }
 }
+
+void BM_Keystroke(benchmark::State& state) {
+  Window window;
+  TypeAway(state, window.name_box);
+}
 BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokeFloor(benchmark::State& state) {
+  FloorWindow window(true);
+  window.show();
+  window.edit->setFocus();
+  QApplication::processEvents();
+  TypeAway(state, window.edit);
+}
+BENCHMARK(BM_KeystrokeFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_RepaintFloor(benchmark::State& state) {
   Window window;

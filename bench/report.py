@@ -46,7 +46,9 @@ def within(limit):
     return lambda r: r["ratio"] <= limit
 
 
-KEYSTROKE = "Qt keystroke to the screen (floor: repaint of an unchanged face)"
+KEYSTROKE = ("Qt keystroke to the screen (floor: a key typed into the Qt window with the same"
+             " controls, its face repainted from a picture)")
+KEYSTROKE_REPAINT = "Qt keystroke to the screen (floor: repaint of an unchanged face)"
 SCRIPTS = {"ascii": "ASCII", "japanese": "Japanese"}
 
 
@@ -67,10 +69,14 @@ def main():
 
     if a.keystroke:
         keys = medians(a.keystroke)
-        r = row(KEYSTROKE, keys["BM_Keystroke"]["ns"] / 1e3, "us",
-                keys["BM_RepaintFloor"]["ns"] / 1e3, "<= 1.5x floor", None)
-        r["met"] = r["ratio"] <= 1.5
+        us = {name: keys[name]["ns"] / 1e3
+              for name in ["BM_Keystroke", "BM_KeystrokeFloor", "BM_RepaintFloor"]}
+        r = row(KEYSTROKE, us["BM_Keystroke"], "us", us["BM_KeystrokeFloor"], "<= 1.1x floor",
+                None)
+        r["met"] = r["ratio"] <= 1.1
         rows.append(r)
+        rows.append(row(KEYSTROKE_REPAINT, us["BM_Keystroke"], "us", us["BM_RepaintFloor"],
+                        "report", None))
 
     if a.calc:
         # Each calculator beside the keystroke it is part of: the slowest of
@@ -141,8 +147,19 @@ def main():
                         size < 1024 * 1024))
 
     if previous:
+        # Fresh rows take the places of the rows they replace; a fresh row
+        # new to the table goes before the next of its measurement's rows.
+        names = [r["name"] for r in rows]
         fresh = {r["name"]: r for r in rows}
-        rows = [fresh.pop(r["name"], r) for r in previous] + list(fresh.values())
+        merged = []
+        for r in previous:
+            if r["name"] not in fresh:
+                merged.append(r)
+                continue
+            for name in names[:names.index(r["name"]) + 1]:
+                if name in fresh:
+                    merged.append(fresh.pop(name))
+        rows = merged + [fresh[name] for name in names if name in fresh]
 
     with open(a.out, "w") as f:
         json.dump({"runs": a.runs, "rows": rows}, f, indent=1)

@@ -17,21 +17,51 @@ python=/usr/bin/python3
 work=$(mktemp -d)
 jobs=$(nproc)
 
+# The logs go with the rest of $work at the end, unless a step failed.
+kept_logs=no
+cleanup() {
+  if [[ $kept_logs == yes ]]; then
+    echo "the logs are kept in $work" >&2
+  else
+    rm -rf "$work"
+  fi
+}
+trap cleanup EXIT
+# Runs a step with its output added to LOG; when it fails, shows the end of
+# the log and stops: logged LOG COMMAND...
+logged() {
+  local log=$1 status=0
+  shift
+  "$@" >>"$log" 2>&1 || status=$?
+  ((status == 0)) && return
+  kept_logs=yes
+  echo "failed (status $status): $*" >&2
+  echo "--- the end of $log:" >&2
+  tail -n 40 "$log" >&2
+  exit "$status"
+}
+
 # --- build -----------------------------------------------------------------
 echo "building..." >&2
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZANTU_BENCH=ON -DZANTU_BUILD_TESTS=OFF \
-  >"$work/build.log"
+logged "$work/build.log" cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZANTU_BENCH=ON \
+  -DZANTU_BUILD_TESTS=OFF
 bin=build/bench/bench
 
-# --- micro-benchmarks: medians of five repetitions ---------------------------
-bench_args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-  --benchmark_format=json)
+# --- micro-benchmarks: medians of their repetitions --------------------------
+bench_args=(--benchmark_report_aggregates_only=true --benchmark_format=json)
+# The keystroke and its floors take turns at random, repetition by
+# repetition, in one process.
+declare -A bench_own_args=(
+  [calc_bench]="--benchmark_repetitions=5"
+  [keystroke_bench]="--benchmark_repetitions=15 --benchmark_enable_random_interleaving=true"
+)
 micro() {
   local b
   for b in "$@"; do
     echo "running $b..." >&2
-    QT_QPA_PLATFORM=offscreen "$bin/$b" "${bench_args[@]}" --benchmark_out="$work/$b.json" \
-      >/dev/null 2>"$work/$b.log"
+    # shellcheck disable=SC2086 # the options are words
+    logged "$work/$b.log" env QT_QPA_PLATFORM=offscreen "$bin/$b" "${bench_args[@]}" \
+      ${bench_own_args[$b]} --benchmark_out="$work/$b.json"
   done
 }
 
@@ -47,8 +77,7 @@ if (($#)); then
         ;;
     esac
   done
-  trap 'rm -rf "$work"' EXIT
-  cmake --build build/bench -j"$jobs" --target "$@" >>"$work/build.log"
+  logged "$work/build.log" cmake --build build/bench -j"$jobs" --target "$@"
   micro "$@"
   runs=$("$python" -c 'import json; print(json.load(open("bench/results.json"))["runs"])')
   "$python" bench/report.py "${report_args[@]}" --previous bench/results.json --runs "$runs" \
@@ -56,14 +85,12 @@ if (($#)); then
   exit
 fi
 
-cmake --build build/bench -j"$jobs" >>"$work/build.log"
+logged "$work/build.log" cmake --build build/bench -j"$jobs"
 # The shipped 32-bit zantu.exe and the 64-bit build of the same sources, each
 # beside a bare window built for the same machine.
 for bits in 32 64; do
-  toolchain=$( ((bits == 32)) && echo mingw-i686 || echo mingw-x86_64)
-  cmake -S . -B "build/bench-win$bits" -DCMAKE_TOOLCHAIN_FILE="cmake/$toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DZANTU_BUILD_TESTS=OFF -DZANTU_BENCH=ON >>"$work/build.log"
-  cmake --build "build/bench-win$bits" -j"$jobs" --target zantu floor_win32 >>"$work/build.log"
+  logged "$work/build.log" cmake --preset "bench-win$bits"
+  logged "$work/build.log" cmake --build "build/bench-win$bits" -j"$jobs" --target zantu floor_win32
 done
 
 micro calc_bench keystroke_bench
@@ -71,12 +98,12 @@ micro calc_bench keystroke_bench
 # --- whole programs in Xvfb ---------------------------------------------------
 # shellcheck source=../tests/e2e/lib.sh
 source tests/e2e/lib.sh
-cleanup() {
+finish() {
   [[ -n ${WINEPREFIX:-} ]] && wineserver -k >/dev/null 2>&1 || true
   e2e_stop_x
-  rm -rf "$work"
+  cleanup
 }
-trap cleanup EXIT
+trap finish EXIT
 e2e_start_xvfb "$work"
 
 # The program from a folder of its own, with no settings file: it opens in
@@ -101,6 +128,7 @@ once() {
   shift 3
   line=$(timeout 120 "$bin/first_paint" 260x170 "$@") || {
     echo "$name: no first paint" >&2
+    kept_logs=yes
     exit 1
   }
   ((round == 0)) || echo "$name $line" >>"$out"

@@ -29,10 +29,36 @@ void Bitmap::CopyRect(const Rect& dest, const Picture& from, const Rect& source)
   w = std::min({w, width_ - dx, from.Width() - sx});
   h = std::min({h, height_ - dy, from.Height() - sy});
   if (w <= 0 || h <= 0) return;
+
+  if (dx == 0 && dy == 0 && w == width_ && h == height_) {
+    const Cover cover = {&from, from.Row(sy) + sx, h > 1 ? from.Row(sy + 1) - from.Row(sy) : 0};
+    if (cover == cover_) {
+      for (const Rect& r : drawn_over_) {
+        CopyPixels(r.left, r.top, from, sx + r.left, sy + r.top, r.Width(), r.Height());
+      }
+    } else {
+      CopyPixels(0, 0, from, sx, sy, w, h);
+      cover_ = cover;
+    }
+    drawn_over_.clear();
+    return;
+  }
+  CopyPixels(dx, dy, from, sx, sy, w, h);
+  if (cover_.picture == nullptr) return;
+  // Past a few, the next whole copy is cheaper done in full.
+  if (drawn_over_.size() == kMostDrawnOver) {
+    cover_ = {};
+    drawn_over_.clear();
+  } else {
+    drawn_over_.push_back({dx, dy, dx + w, dy + h});
+  }
+}
+
+void Bitmap::CopyPixels(int dx, int dy, const Picture& from, int sx, int sy, int w, int h) {
   const std::array<std::uint32_t, 256>& palette = from.Palette();
   for (int y = 0; y < h; ++y) {
     const std::uint8_t* in = from.Row(sy + y) + sx;
-    std::uint32_t* out = Row(dy + y) + dx;
+    std::uint32_t* out = bits_ + static_cast<std::ptrdiff_t>(dy + y) * width_ + dx;
     for (int x = 0; x < w; ++x) out[x] = palette[in[x]];
   }
 }

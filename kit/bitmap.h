@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "picture.h"
 
@@ -36,21 +37,47 @@ class Bitmap {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  std::uint32_t* Row(int y) { return bits_ + static_cast<std::ptrdiff_t>(y) * width_; }
+  // Pixels written through a row are the caller's: the bitmap forgets what it
+  // knew it held.
+  std::uint32_t* Row(int y) {
+    cover_ = {};
+    return bits_ + static_cast<std::ptrdiff_t>(y) * width_;
+  }
   const std::uint32_t* Row(int y) const { return bits_ + static_cast<std::ptrdiff_t>(y) * width_; }
 
   // Copies `source` of `from` onto `dest` of this bitmap, one to one, each
   // index turned into its palette colour: the two rectangles must have the
   // same size. Parts outside the bitmap or the picture are clipped away.
+  //
+  // A copy of the same part of the same picture onto the whole bitmap as the
+  // last such copy copies again only what other copies have drawn over since:
+  // the rest holds those very colours still. (A face composed anew for every
+  // keystroke lays down the same panel each time, and an emblem on it.)
   void CopyRect(const Rect& dest, const Picture& from, const Rect& source);
 
   PixelStore& Store() const { return *store_; }
 
  private:
+  // Copies w x h pixels from (sx, sy) of `from` to (dx, dy), all inside both.
+  void CopyPixels(int dx, int dy, const Picture& from, int sx, int sy, int w, int h);
+
+  // The part of a picture last copied onto the whole bitmap, by the address
+  // of its first pixel's index and the picture's row step (a picture's bytes
+  // never change while it lives), and the rectangles drawn over it since.
+  struct Cover {
+    const Picture* picture = nullptr;
+    const std::uint8_t* first = nullptr;
+    std::ptrdiff_t step = 0;
+    friend bool operator==(const Cover&, const Cover&) = default;
+  };
+  static constexpr std::size_t kMostDrawnOver = 8;
+
   int width_ = 0;
   int height_ = 0;
   std::uint32_t* bits_ = nullptr;
   std::unique_ptr<PixelStore, PixelStoreDeleter> store_;
+  Cover cover_;
+  std::vector<Rect> drawn_over_;
 };
 
 // Implemented by each front end: room for width x height pixels, rows top to

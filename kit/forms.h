@@ -1,8 +1,12 @@
 // Our own small component layer: the application, a borderless form, and the
 // few controls the calculator window needs. The form logic is written once
-// against these classes; each front end (kit/qt, kit/win32) implements them.
+// against these classes; each front end (kit/qt, kit/win32, kit/web)
+// implements them, and keeps the rules written here beside each call, which
+// the form logic counts on whatever the platform would do by itself.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -33,7 +37,16 @@ struct FontDef {
   int charset = kShiftJisCharset;
   int height = -12;       // negative: character height in pixels, as in a LOGFONT
   const char* name = "";  // UTF-8
+
+  // The size in pixels for a platform that takes only that: the characters'
+  // own height. A positive height includes the leading above them, which
+  // such a platform has no way to ask for; it is taken as it is.
+  constexpr int PixelSize() const { return std::max(1, height < 0 ? -height : height); }
 };
+
+// Put in for the form's font where the system lacks it: a Japanese gothic of
+// the same metrics as the Windows one the form names, which Linux has.
+inline constexpr char kFallbackFontFamily[] = "IPAPGothic";
 
 // A form's own properties, as its definition declares them.
 struct FormDef {
@@ -60,6 +73,7 @@ struct ControlDef {
 };
 
 class Form;
+class Control;
 
 class Application {
  public:
@@ -101,7 +115,8 @@ class Form {
   int ClientHeight() const { return def_.client_height; }
 
   // Paints the window now rather than at the next repaint: runs OnPaint at
-  // once and returns when what it drew is on the window.
+  // once and returns when what it drew is on the window. A window not yet
+  // shown paints when it is.
   void Repaint();
   // Draws the bitmap on the window; for OnPaint, the one place that paints.
   void Draw(int x, int y, const Bitmap& bitmap);
@@ -131,26 +146,56 @@ class Form {
   // concrete form goes away.
   void Destroy();
 
+  // The form's controls in tab order, the order Tab steps through them and
+  // the platform's own order of them. A control joins when it is made, after
+  // every control of the same or a lower tab order, whatever order they are
+  // made in, and leaves when it goes.
+  const std::vector<Control*>& Controls() const { return controls_; }
+  // The first control in tab order that can take the focus, or none.
+  Control* FirstFocusableControl() const;
+  // The control first in tab order that can take the focus has it when the
+  // window opens: the front end calls this then.
+  void FocusFirstControl();
+
   struct Impl;
   Impl& impl() { return *impl_; }
 
  private:
+  friend class Control;
+  // Where the control now stands in Controls().
+  std::size_t AddControl(Control& control);
+  void RemoveControl(Control& control);
+
   const FormDef def_;
   std::unique_ptr<Impl> impl_;
+  std::vector<Control*> controls_;
   bool destroyed_ = false;
 };
 
 class Control {
  public:
   virtual ~Control();
+  // Hiding the control that has the focus passes the focus on to another
+  // control that can take it, in tab order: a hidden control takes no keys.
   void SetVisible(bool visible);
+  // Shown and enabled: the focus may go to it.
+  bool CanFocus() const;
+  void SetFocus();
+  int TabOrder() const { return tab_order_; }
+  Form& Parent() const { return parent_; }
 
   struct Impl;
   Impl& impl() { return *impl_; }
 
  protected:
-  explicit Control(std::unique_ptr<Impl> impl);
+  // Joins the parent's controls (Form::Controls); the front end's ~Control
+  // leaves them again.
+  Control(Form& parent, const ControlDef& def, std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
+
+ private:
+  Form& parent_;
+  int tab_order_ = 0;
 };
 
 // Single-line edit box. Its text is in code page 932 (Shift-JIS as Windows
@@ -159,8 +204,12 @@ class Edit : public Control {
  public:
   Edit(Form& parent, const ControlDef& def);
   std::string Text() const;
+  // A change of the text fires OnChange, as typing does: the edit box of
+  // Windows reports a change by the program as well as by the user.
   void SetText(std::string_view ansi);
-  std::function<void()> OnChange;  // typing, deleting, pasting
+  // Any change of the text: typing, deleting, pasting, SetText. Text still
+  // being composed in an input method is not the box's text yet.
+  std::function<void()> OnChange;
 };
 
 // Drop-down list whose text can only be chosen, not typed.
@@ -170,6 +219,7 @@ class ComboBox : public Control {
   void Clear();
   void Add(std::string_view item_utf8);
   int ItemIndex() const;  // -1 when nothing is chosen
+  // Selects a row; fires no OnChange, which only a user's choice does.
   void SetItemIndex(int index);
   std::function<void()> OnChange;  // the user chose a row
 };

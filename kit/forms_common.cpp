@@ -1,4 +1,6 @@
 // The parts of the component layer that every front end shares.
+#include <algorithm>
+
 #include "forms.h"
 
 namespace zantu::kit {
@@ -26,6 +28,29 @@ void Form::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   Application::Instance().Dispatch(OnDestroy);
+}
+
+std::size_t Form::AddControl(Control& control) {
+  const auto at = std::upper_bound(
+      controls_.begin(), controls_.end(), control.TabOrder(),
+      [](int tab_order, const Control* other) { return tab_order < other->TabOrder(); });
+  // Inserted first: the insertion may move the list.
+  const auto placed = controls_.insert(at, &control);
+  return static_cast<std::size_t>(placed - controls_.begin());
+}
+
+void Form::RemoveControl(Control& control) {
+  std::erase(controls_, &control);
+}
+
+Control* Form::FirstFocusableControl() const {
+  const auto first = std::find_if(controls_.begin(), controls_.end(),
+                                  [](const Control* control) { return control->CanFocus(); });
+  return first == controls_.end() ? nullptr : *first;
+}
+
+void Form::FocusFirstControl() {
+  if (Control* first = FirstFocusableControl()) first->SetFocus();
 }
 
 }  // namespace zantu::kit

@@ -6,11 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 build=build/fuzz
-targets=(codepage_fuzzer calc_fuzzer ini_read_fuzzer ini_write_fuzzer)
 
 CC=clang CXX=clang++ cmake -S . -B $build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTU_FUZZ=ON \
   -DZANTU_BUILD_GUI=OFF -DZANTU_BUILD_TESTS=OFF >/dev/null
 cmake --build $build -j"$(nproc)"
+# The fuzzers fuzz/CMakeLists.txt builds.
+mapfile -t targets <$build/fuzz/fuzzers.txt
 
 for target in "${targets[@]}"; do
   # Each seed once; the committed corpus itself is never written to.

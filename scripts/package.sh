@@ -24,8 +24,7 @@ case ${1:-deb} in
   windows)
     bash scripts/install-deps.sh
     build=build/win32
-    cmake -S . -B $build -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-      -DCMAKE_BUILD_TYPE=MinSizeRel -DZANTU_BUILD_TESTS=OFF >/dev/null
+    cmake --preset win32 >/dev/null
     cmake --build $build -j"$jobs" --target zantu
     (cd $build && cpack -G ZIP >/dev/null)
     ls $build/zantu-*-win32.zip

@@ -13,7 +13,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 win32_build=${1:-build/win32}
-app_id=io.github.zantu.Zantu
 system_folders=(/usr /etc /opt /var/lib/dpkg/info)
 
 sudo=""
@@ -21,6 +20,10 @@ sudo=""
 fail() { echo "package: FAILED: $*" >&2; exit 1; }
 step() { echo "package: $*"; }
 elapsed() { echo "package: $1 took $((SECONDS - $2)) s"; }
+
+# The name the menu entry, the metainfo and the icon go by, as CMakeLists.txt sets it.
+app_id=$(sed -n 's/^set(ZANTU_APP_ID \(.*\))$/\1/p' CMakeLists.txt)
+[[ -n $app_id ]] || fail "CMakeLists.txt sets no ZANTU_APP_ID"
 
 work=$(mktemp -d)
 installed=no

@@ -40,15 +40,14 @@ stage "reliability: sanitizers, fuzzers, the program under load"
 bash scripts/test-reliability.sh build/linux
 
 stage "Windows build (32-bit, the shipped program)"
-cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-  -DCMAKE_BUILD_TYPE=MinSizeRel -DZANTU_BUILD_TESTS=OFF >/dev/null
+cmake --preset win32 >/dev/null
 cmake --build build/win32 -j"$jobs"
 bash scripts/check-exe.sh build/win32/ui/zantu.exe
 
 stage "Windows unit tests, 32-bit, under Wine"
 source scripts/wine-env.sh
 zantu_require_32bit
-cmake -S . -B build/win32-tests -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+cmake --preset win32-tests >/dev/null
 cmake --build build/win32-tests -j"$jobs"
 # (A new wineserver for each run: the one before kept its desktop on the X
 # server that its window test had, which is gone.)
@@ -64,7 +63,7 @@ for code_page in 1252 936 949 65001; do
 done
 
 stage "Windows build and unit tests, 64-bit: the same sources"
-cmake -S . -B build/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
+cmake --preset win64 >/dev/null
 cmake --build build/win64 -j"$jobs"
 zantu_wineserver_anew
 "${zantu_japanese[@]}" ctest --test-dir build/win64 --output-on-failure -j"$jobs"

@@ -31,10 +31,10 @@ std::string SettingsFileFullPath() {
 }
 
 int ReadProcMode(const std::string& ini_path) {
-  wchar_t value[kIniValueMax + 1];
+  wchar_t value[kIniValueBuffer];
   const DWORD n = GetPrivateProfileStringW(Widen(kSettingsSection, CP_UTF8).c_str(),
                                            Widen(kProcModeKey, CP_UTF8).c_str(), L"", value,
-                                           kIniValueMax + 1, Widen(ini_path, CP_UTF8).c_str());
+                                           kIniValueBuffer, Widen(ini_path, CP_UTF8).c_str());
   // The value as a Japanese system hands it to an ANSI program: in code page
   // 932, cut to as many bytes as its buffer holds.
   std::string text = Utf16ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(value), n));

@@ -10,8 +10,10 @@
 
 namespace zantu {
 
-// A reader with a buffer of 2048 characters gets at most this many bytes.
-inline constexpr std::size_t kIniValueMax = 2047;
+// The buffer the Windows program reads a value into; a reader with it gets
+// at most one byte less, the rest being the terminating zero.
+inline constexpr std::size_t kIniValueBuffer = 2048;
+inline constexpr std::size_t kIniValueMax = kIniValueBuffer - 1;
 
 // The value of `key` in the first section named `section`, as text in the
 // ANSI code page, cut to kIniValueMax bytes; empty when the section or the

@@ -1,4 +1,4 @@
-// What both platforms share: the names in the settings file, the mode as
+// What every platform shares: the names in the settings file, the mode as
 // text, and the message of a failed write.
 #pragma once
 

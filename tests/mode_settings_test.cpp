@@ -307,7 +307,7 @@ TEST_F(SettingsFileTest, PortableReaderAgreesWithTheSystem) {
     // Each file its own name: the system keeps recently read files in memory.
     const fs::path file = File("read" + std::to_string(i) + ".ini");
     Put(file, rows[i].file);
-    char value[2048];
+    char value[kIniValueBuffer];
     const DWORD n = GetPrivateProfileStringA("zantu", "zantuProcMode", "", value, sizeof value,
                                              file.string().c_str());
     EXPECT_EQ(ReadIniValue(rows[i].file, "zantu", "zantuProcMode"), std::string(value, n))

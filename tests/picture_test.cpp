@@ -138,5 +138,68 @@ TEST(PictureTest, CopyTurnsIndicesIntoColoursAndClipsAtEveryEdge) {
   EXPECT_EQ(got, expected);
 }
 
+// A face composed again and again on one bitmap: a whole picture row laid
+// down, pieces drawn over it, the row laid down again. Each sequence must
+// leave what plain copies of every step, one after the other, would.
+TEST(PictureTest, LayingTheSamePartDownAgainLeavesWhatAFullCopyWould) {
+  const Bytes bytes = SmallBmp();
+  Bytes other_bytes = SmallBmp();
+  Put32(other_bytes, kDibAt + 40 + 1 * 4, 0xff010203u);  // another colour 1
+  const Picture pictures[] = {Picture::Read(bytes, "small"), Picture::Read(other_bytes, "other")};
+  // One step: copy `source` of pictures[picture] onto `dest`, or with
+  // picture -1, write `colour` at (dest.left, dest.top) through Row.
+  struct Step {
+    int picture;
+    Rect dest;
+    Rect source;
+    std::uint32_t colour = 0;
+  };
+  const Step top_row = {0, {0, 0, 3, 1}, {0, 0, 3, 1}};
+  const Step bottom_row = {0, {0, 0, 3, 1}, {0, 1, 3, 2}};
+  const Step piece = {0, {1, 0, 2, 1}, {0, 1, 1, 2}};
+  const Step other_piece = {0, {2, 0, 3, 1}, {1, 1, 2, 2}};
+  const Step other_top_row = {1, {0, 0, 3, 1}, {0, 0, 3, 1}};
+  const Step written = {-1, {0, 0, 0, 0}, {}, 0x00abcdef};
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  std::vector<Step> many_pieces = {top_row};
+  for (int i = 0; i < 12; ++i) many_pieces.push_back(i % 2 ? piece : other_piece);
+  many_pieces.push_back(top_row);
+  const Case cases[] = {
+      {"the row again over a piece", {top_row, piece, top_row}},
+      {"the row again, then another piece", {top_row, piece, top_row, other_piece}},
+      {"two pieces, the row again", {top_row, piece, other_piece, top_row}},
+      {"another row of the same picture", {top_row, piece, bottom_row}},
+      {"the same row of another picture", {top_row, piece, other_top_row, top_row}},
+      {"a pixel written through a row", {top_row, written, top_row}},
+      {"more pieces than are kept", many_pieces},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bitmap bitmap(3, 1);
+    std::vector<std::uint32_t> expected(3, 0);
+    for (const Step& step : c.steps) {
+      if (step.picture < 0) {
+        bitmap.Row(step.dest.top)[step.dest.left] = step.colour;
+        expected[static_cast<std::size_t>(step.dest.left)] = step.colour;
+        continue;
+      }
+      const Picture& picture = pictures[step.picture];
+      bitmap.CopyRect(step.dest, picture, step.source);
+      for (int x = 0; x < step.dest.Width(); ++x) {
+        expected[static_cast<std::size_t>(step.dest.left + x)] =
+            picture.Palette()[picture.Row(step.source.top)[step.source.left + x]];
+      }
+    }
+    const Bitmap& result = bitmap;
+    std::vector<std::uint32_t> got;
+    for (int x = 0; x < 3; ++x) got.push_back(result.Row(0)[x] & 0x00ffffffu);
+    for (std::uint32_t& colour : expected) colour &= 0x00ffffffu;
+    EXPECT_EQ(got, expected);
+  }
+}
+
 }  // namespace
 }  // namespace zantu::kit

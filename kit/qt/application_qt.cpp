@@ -1,5 +1,4 @@
 #include <QByteArray>
-#include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
@@ -13,12 +12,6 @@
 
 namespace zantu::kit {
 namespace {
-
-// The form's font is a Windows one; this Japanese gothic of the same
-// metrics stands in for it on Linux.
-constexpr const char* kFontSubstitutions[][2] = {
-    {"ＭＳ Ｐゴシック", "IPAPGothic"},
-};
 
 // The application's style, but a drop-down list drops a plain list of so
 // many rows under itself, whatever the style would rather show (some styles
@@ -65,9 +58,6 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   // Lets the desktop match the window to the installed menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZANTU_APP_ID));
   QApplication::setStyle(new ListPopupStyle);
-  for (const auto& [family, substitute] : kFontSubstitutions) {
-    QFont::insertSubstitution(QString::fromUtf8(family), QString::fromUtf8(substitute));
-  }
   QApplication::setWindowIcon(
       QIcon(QPixmap::fromImage(ReadBuiltInPicture(QStringLiteral(":/zantu/icon.png"), "png"))));
   instance_ = this;

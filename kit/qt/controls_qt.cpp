@@ -84,10 +84,9 @@ class ComboWidget : public QComboBox {
   bool delegate_set_ = false;
 };
 
-std::unique_ptr<Control::Impl> NewControl(Form& parent, const ControlDef& def, QWidget* widget) {
+std::unique_ptr<Control::Impl> NewControl(const ControlDef& def, QWidget* widget) {
   widget->setObjectName(QString::fromUtf8(def.name));
   widget->setGeometry(def.left, def.top, def.width, def.height);
-  parent.impl().AddToTabChain(def.tab_order, widget);
   auto impl = std::make_unique<Control::Impl>();
   impl->widget = widget;
   return impl;
@@ -99,25 +98,41 @@ QString FromUtf16(const std::u16string& text) {
 
 }  // namespace
 
-Control::Control(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Control::Control(Form& parent, const ControlDef& def, std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl)), parent_(parent), tab_order_(def.tab_order) {
+  parent.AddControl(*this);
+}
 
 Control::~Control() {
+  parent_.RemoveControl(*this);
   // Gone before the form, so that no signal of the widget reaches a handler
   // of a control that no longer exists.
   delete impl_->widget;
 }
 
 void Control::SetVisible(bool visible) {
+  // Qt passes the focus on from a hidden widget by itself, through the
+  // form's focusNextPrevChild, in tab order.
   impl_->widget->setVisible(visible);
+}
+
+bool Control::CanFocus() const {
+  const QWidget* widget = impl_->widget;
+  return widget->isVisibleTo(widget->window()) && widget->isEnabled() &&
+         (widget->focusPolicy() & Qt::TabFocus);
+}
+
+void Control::SetFocus() {
+  impl_->widget->setFocus();
 }
 
 Edit::Edit(Form& parent, const ControlDef& def)
     // Any change of the text, by the user or by SetText, as the edit box of
     // Windows reports it; text still being composed in an input method is
     // not the box's text yet.
-    : Control(NewControl(parent, def, new EditWidget(parent.impl().widget.get(), [this] {
-                           Application::Instance().Dispatch(OnChange);
-                         }))) {
+    : Control(parent, def, NewControl(def, new EditWidget(parent.impl().widget.get(), [this] {
+                                        Application::Instance().Dispatch(OnChange);
+                                      }))) {
   auto* edit = static_cast<QLineEdit*>(impl_->widget);
   edit->setFrame(!def.flat);
   edit->setText(QString::fromUtf8(def.text));
@@ -156,7 +171,7 @@ void Edit::SetText(std::string_view ansi) {
 }
 
 ComboBox::ComboBox(Form& parent, const ControlDef& def)
-    : Control(NewControl(parent, def, new ComboWidget(parent.impl().widget.get()))) {
+    : Control(parent, def, NewControl(def, new ComboWidget(parent.impl().widget.get()))) {
   auto* combo = static_cast<ComboWidget*>(impl_->widget);
   combo->setEditable(false);
   combo->setFrame(!def.flat);

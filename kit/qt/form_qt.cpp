@@ -92,10 +92,7 @@ void FormWidget::mouseReleaseEvent(QMouseEvent*) {
 
 void FormWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // The control first in tab order has the focus when the window opens.
-  if (focusWidget()) return;
-  const std::vector<QWidget*> controls = FocusableControls();
-  if (!controls.empty()) controls.front()->setFocus(Qt::ActiveWindowFocusReason);
+  if (!focusWidget()) form_.FocusFirstControl();
 }
 
 bool FormWidget::focusNextPrevChild(bool next) {
@@ -111,33 +108,22 @@ bool FormWidget::focusNextPrevChild(bool next) {
 
 std::vector<QWidget*> FormWidget::FocusableControls() const {
   std::vector<QWidget*> controls;
-  for (const auto& [tab_order, control] : form_.impl().tab_chain) {
-    if (control->isVisibleTo(this) && control->isEnabled() &&
-        (control->focusPolicy() & Qt::TabFocus)) {
-      controls.push_back(control);
-    }
+  for (Control* control : form_.Controls()) {
+    if (control->CanFocus()) controls.push_back(control->impl().widget);
   }
   return controls;
 }
 
-void Form::Impl::AddToTabChain(int tab_order, QWidget* control) {
-  const auto at =
-      std::upper_bound(tab_chain.begin(), tab_chain.end(), tab_order,
-                       [](int order, const auto& entry) { return order < entry.first; });
-  tab_chain.insert(at, {tab_order, control});
-}
-
 Form::Form(const FormDef& def) : def_(def), impl_(std::make_unique<Impl>()) {
-  impl_->def = def;
   impl_->widget = std::make_unique<FormWidget>(*this);
   QWidget& widget = *impl_->widget;
   widget.setObjectName(QString::fromUtf8(def.name));
   widget.setWindowTitle(QString::fromUtf8(def.caption));
   widget.setFixedSize(def.client_width, def.client_height);
-  QFont font(QString::fromUtf8(def.font.name));
-  // A negative height is the characters' own height in pixels; a positive one
-  // includes the leading above them, which Qt has no way to ask for.
-  font.setPixelSize(std::max(1, def.font.height < 0 ? -def.font.height : def.font.height));
+  const QString family = QString::fromUtf8(def.font.name);
+  QFont::insertSubstitution(family, QString::fromUtf8(kFallbackFontFamily));
+  QFont font(family);
+  font.setPixelSize(def.font.PixelSize());
   widget.setFont(font);
   if (def.centred) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -12,7 +12,6 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "forms.h"
@@ -51,14 +50,16 @@ class FormWidget : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  // The controls that can take the focus now, in tab order.
+  // The controls that can take the focus now, in tab order. Tab follows
+  // the form's order, not Qt's focus chain, whose order setTabOrder cannot
+  // always change (Qt 6.4 leaves it as it is when the later control was
+  // created first).
   std::vector<QWidget*> FocusableControls() const;
 
   Form& form_;
 };
 
 struct Form::Impl {
-  FormDef def;
   std::unique_ptr<FormWidget> widget;
   // Set while the widget paints, so that Draw paints through it, and the
   // part of the face that needs painting.
@@ -67,12 +68,6 @@ struct Form::Impl {
   // The window follows the pointer by itself when no window manager moves it.
   QPoint press_global;
   std::optional<QPoint> follow_offset;
-  // The controls in tab order. Tab follows this list, not Qt's focus chain,
-  // whose order setTabOrder cannot always change (Qt 6.4 leaves it as it is
-  // when the later control was created first).
-  std::vector<std::pair<int, QWidget*>> tab_chain;
-
-  void AddToTabChain(int tab_order, QWidget* control);
 };
 
 struct Control::Impl {

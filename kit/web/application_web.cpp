@@ -21,21 +21,14 @@ void Application::SetTitle(std::string_view title_utf8) {
 int Application::Run(Form& main_form) {
   impl_->main_form = &main_form;
   // A link that names a name and a class opens with them.
-  const std::vector<Control*>& controls = main_form.impl().controls;
-  for (Control* control : controls) {
+  for (Control* control : main_form.Controls()) {
     Control::Impl& control_impl = control->impl();
     if (page::ApplyLink(control_impl.id.c_str()) && control_impl.on_change) {
       Dispatch(*control_impl.on_change);
     }
   }
   page::Show(main_form.impl().id.c_str());
-  // The control first in tab order has the focus when the window opens.
-  for (Control* control : controls) {
-    if (page::Visible(control->impl().id.c_str())) {
-      page::Focus(control->impl().id.c_str());
-      break;
-    }
-  }
+  main_form.FocusFirstControl();
   // The page's own loop runs the program from here on: main returns to it,
   // and everything main made stays, to be reached from the page's events.
   emscripten_exit_with_live_runtime();

@@ -11,18 +11,14 @@
 namespace zantu::kit {
 namespace {
 
-#include "pictures.inc"
-
 struct BuiltIn {
   std::string_view name;
   const unsigned char* bytes;
   std::size_t size;
 };
 
-constexpr BuiltIn kPictures[] = {
-    {"skin", kSkinBmp, sizeof kSkinBmp},
-    {"emblems", kEmblemsBmp, sizeof kEmblemsBmp},
-};
+// kPictures, from the list of the pictures in CMakeLists.txt.
+#include "pictures.inc"
 
 }  // namespace
 

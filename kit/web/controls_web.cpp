@@ -1,6 +1,8 @@
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ansi_codepage.h"
 #include "forms_web.h"
@@ -12,8 +14,15 @@ namespace {
 std::unique_ptr<Control::Impl> NewControl(Form& parent, const ControlDef& def) {
   auto impl = std::make_unique<Control::Impl>();
   impl->id = parent.impl().id + "-" + def.name;
-  impl->tab_order = def.tab_order;
   return impl;
+}
+
+// The element a control's own goes before: the next control's in tab order,
+// so that Tab follows the form's order with no tabindex; none for the last.
+const char* NextElement(Control& control) {
+  const std::vector<Control*>& controls = control.Parent().Controls();
+  const auto at = std::find(controls.begin(), controls.end(), &control);
+  return at == controls.end() || at + 1 == controls.end() ? "" : (*(at + 1))->impl().id.c_str();
 }
 
 }  // namespace
@@ -22,19 +31,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE void page::ZantuWebChanged(void* on_change) {
   Application::Instance().Dispatch(*static_cast<std::function<void()>*>(on_change));
 }
 
-Control::Control(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-
-Control::~Control() = default;
-
-void Control::SetVisible(bool visible) {
-  page::SetVisible(impl_->id.c_str(), visible);
+Control::Control(Form& parent, const ControlDef& def, std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl)), parent_(parent), tab_order_(def.tab_order) {
+  parent.AddControl(*this);
 }
 
-Edit::Edit(Form& parent, const ControlDef& def) : Control(NewControl(parent, def)) {
+Control::~Control() {
+  parent_.RemoveControl(*this);
+}
+
+void Control::SetVisible(bool visible) {
+  // A hidden element loses the focus to the page itself.
+  const bool had_focus = !visible && page::HasFocus(impl_->id.c_str());
+  page::SetVisible(impl_->id.c_str(), visible);
+  if (had_focus) parent_.FocusFirstControl();
+}
+
+bool Control::CanFocus() const {
+  return page::Visible(impl_->id.c_str());
+}
+
+void Control::SetFocus() {
+  page::Focus(impl_->id.c_str());
+}
+
+Edit::Edit(Form& parent, const ControlDef& def) : Control(parent, def, NewControl(parent, def)) {
   page::AddInput(parent.impl().id.c_str(), impl_->id.c_str(), def.left, def.top, def.width,
-                 def.height, def.tab_order, def.flat, &OnChange);
+                 def.height, NextElement(*this), def.flat, &OnChange);
   impl_->on_change = &OnChange;
-  parent.impl().AddControl(*this);
   SetText(def.text);
 }
 
@@ -55,11 +79,11 @@ void Edit::SetText(std::string_view ansi) {
   Application::Instance().Dispatch(OnChange);
 }
 
-ComboBox::ComboBox(Form& parent, const ControlDef& def) : Control(NewControl(parent, def)) {
+ComboBox::ComboBox(Form& parent, const ControlDef& def)
+    : Control(parent, def, NewControl(parent, def)) {
   page::AddSelect(parent.impl().id.c_str(), impl_->id.c_str(), def.left, def.top, def.width,
-                  def.height, def.tab_order, def.flat, &OnChange);
+                  def.height, NextElement(*this), def.flat, &OnChange);
   impl_->on_change = &OnChange;
-  parent.impl().AddControl(*this);
 }
 
 void ComboBox::Clear() {

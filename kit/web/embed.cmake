@@ -1,12 +1,15 @@
-# Writes the files named in FILES (name=path;...) to OUTPUT as C++ byte
-# arrays, kName + "Bmp" for name.bmp and so on.
+# Writes the pictures named in NAMES, each FOLDER/<name>.bmp, to OUTPUT as
+# C++ byte arrays, and kPictures: each picture's name and bytes, as the
+# BuiltIn rows of the file that includes it.
 set(text "// Made by kit/web/embed.cmake from assets/; do not edit.\n")
-foreach(entry IN LISTS FILES)
-  string(REPLACE "=" ";" pair "${entry}")
-  list(GET pair 0 name)
-  list(GET pair 1 path)
-  file(READ "${path}" hex HEX)
+set(table "")
+set(index 0)
+foreach(name IN LISTS NAMES)
+  file(READ "${FOLDER}/${name}.bmp" hex HEX)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(APPEND text "inline constexpr unsigned char ${name}[] = {${bytes}};\n")
+  string(APPEND text "inline constexpr unsigned char kPicture${index}[] = {${bytes}};\n")
+  string(APPEND table "    {\"${name}\", kPicture${index}, sizeof kPicture${index}},\n")
+  math(EXPR index "${index} + 1")
 endforeach()
+string(APPEND text "inline constexpr BuiltIn kPictures[] = {\n${table}};\n")
 file(WRITE "${OUTPUT}" "${text}")

@@ -1,6 +1,5 @@
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <string>
 
 #include "forms_web.h"
@@ -111,23 +110,15 @@ std::string PolygonOf(const std::vector<Rect>& bands) {
 
 }  // namespace
 
-void Form::Impl::AddControl(Control& control) {
-  const auto at =
-      std::upper_bound(controls.begin(), controls.end(), control.impl().tab_order,
-                       [](int order, Control* other) { return order < other->impl().tab_order; });
-  controls.insert(at, &control);
-}
-
 Form::Form(const FormDef& def) : def_(def), impl_(std::make_unique<Impl>()) {
-  impl_->def = def;
   impl_->id = std::string("zantu-") + def.name;
   impl_->face_id = impl_->id + "-face";
-  // The form's font first, then a Japanese gothic of the same metrics that
-  // Linux has, then whatever Japanese sans-serif the system has.
-  const std::string fonts = std::string("\"") + def.font.name + "\", IPAPGothic, sans-serif";
-  const int font_px = std::max(1, def.font.height < 0 ? -def.font.height : def.font.height);
+  // The form's font first, then its fallback, then whatever Japanese
+  // sans-serif the system has.
+  const std::string fonts =
+      std::string("\"") + def.font.name + "\", " + kFallbackFontFamily + ", sans-serif";
   page::AddWindow(impl_->id.c_str(), def.caption, def.client_width, def.client_height, def.centred,
-                  fonts.c_str(), font_px);
+                  fonts.c_str(), def.font.PixelSize());
   emscripten_set_mousedown_callback(("#" + impl_->face_id).c_str(), this, EM_TRUE, OnFaceMouseDown);
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
                                     OnPageMouseMove);

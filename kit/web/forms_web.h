@@ -21,7 +21,6 @@ struct Application::Impl {
 };
 
 struct Form::Impl {
-  FormDef def;
   std::string id;       // the window's element
   std::string face_id;  // its canvas
   // While the window follows the pointer: the pointer's place in the window.
@@ -31,17 +30,12 @@ struct Form::Impl {
   // Where the last press on the face was, in the page.
   int press_x = 0;
   int press_y = 0;
-  // The controls in tab order.
-  std::vector<Control*> controls;
   // The last picture drawn, in the canvas's byte order.
   std::vector<std::uint32_t> canvas_pixels;
-
-  void AddControl(Control& control);
 };
 
 struct Control::Impl {
   std::string id;
-  int tab_order = 0;
   // The control's change event, raised also when the page's address gives
   // it a value at the start.
   std::function<void()>* on_change = nullptr;

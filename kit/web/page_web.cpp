@@ -151,15 +151,12 @@ EM_JS(void, MoveWindow, (const char* id, int left, int top), {
   zantuPlace(document.getElementById(UTF8ToString(id)), left, top);
 });
 
-// A control goes before the first of its window's controls that comes later
-// in tab order, so that Tab follows the form's order with no tabindex.
 EM_JS(void, AddControl,
       (const char* tag, const char* window_id, const char* id, int left, int top, int width,
-       int height, int tab_index, bool flat, void* on_change),
+       int height, const char* before_id, bool flat, void* on_change),
       {
         const control = document.createElement(UTF8ToString(tag));
         control.id = UTF8ToString(id);
-        control.dataset.tabOrder = tab_index;
         // The focus ring stays within the control, as on the desktop.
         control.style.cssText = "position:absolute;box-sizing:border-box;margin:0;font:inherit;" +
                                 "outline-offset:-2px;" +
@@ -194,19 +191,19 @@ EM_JS(void, AddControl,
           control.setAttribute("aria-label", "class");
           control.addEventListener("change", changed);
         }
-        const later = Array.from(window_.children).find(
-            other => other.dataset.tabOrder !== undefined && +other.dataset.tabOrder > tab_index);
-        window_.insertBefore(control, later || null);
+        const before = UTF8ToString(before_id);
+        document.getElementById(UTF8ToString(window_id))
+            .insertBefore(control, before ? document.getElementById(before) : null);
       });
 
 void AddInput(const char* window_id, const char* id, int left, int top, int width, int height,
-              int tab_index, bool flat, void* on_change) {
-  AddControl("input", window_id, id, left, top, width, height, tab_index, flat, on_change);
+              const char* before_id, bool flat, void* on_change) {
+  AddControl("input", window_id, id, left, top, width, height, before_id, flat, on_change);
 }
 
 void AddSelect(const char* window_id, const char* id, int left, int top, int width, int height,
-               int tab_index, bool flat, void* on_change) {
-  AddControl("select", window_id, id, left, top, width, height, tab_index, flat, on_change);
+               const char* before_id, bool flat, void* on_change) {
+  AddControl("select", window_id, id, left, top, width, height, before_id, flat, on_change);
 }
 
 EM_JS(bool, ApplyLink, (const char* id), {
@@ -249,6 +246,10 @@ EM_JS(bool, Visible, (const char* id), {
 });
 
 EM_JS(void, Focus, (const char* id), { document.getElementById(UTF8ToString(id)).focus(); });
+
+EM_JS(bool, HasFocus, (const char* id), {
+  return document.activeElement == document.getElementById(UTF8ToString(id));
+});
 
 EM_JS(int, InputLength, (const char* id), {
   return document.getElementById(UTF8ToString(id)).value.length;

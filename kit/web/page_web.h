@@ -32,12 +32,13 @@ int WindowTop(const char* id);
 // Moves the window, kept within what the visitor sees of the page.
 void MoveWindow(const char* id, int left, int top);
 
-// A control in the window; `on_change` is handed back to ZantuWebChanged
-// whenever the user changes it.
+// A control in the window, before the element `before_id` (at the end for
+// ""); `on_change` is handed back to ZantuWebChanged whenever the user
+// changes it.
 void AddInput(const char* window_id, const char* id, int left, int top, int width, int height,
-              int tab_index, bool flat, void* on_change);
+              const char* before_id, bool flat, void* on_change);
 void AddSelect(const char* window_id, const char* id, int left, int top, int width, int height,
-               int tab_index, bool flat, void* on_change);
+               const char* before_id, bool flat, void* on_change);
 // Gives the control the value the page's address names for it
 // (?name=...&class=..., a class by its name); whether that changed it.
 bool ApplyLink(const char* id);
@@ -47,6 +48,7 @@ void WatchStorage(void* on_change);
 void SetVisible(const char* id, bool visible);
 bool Visible(const char* id);
 void Focus(const char* id);
+bool HasFocus(const char* id);
 // The input's text in UTF-16: its length, then the units into `out`.
 int InputLength(const char* id);
 void ReadInput(const char* id, char16_t* out, int length);

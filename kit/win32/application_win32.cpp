@@ -39,7 +39,7 @@ int Application::Run(Form& main_form) {
   impl_->main_window = hwnd;
   ShowWindow(hwnd, SW_SHOWNORMAL);
   UpdateWindow(hwnd);
-  if (const HWND first = main_form.impl().FocusTarget()) SetFocus(first);
+  main_form.FocusFirstControl();
 
   // A wide loop: an ANSI one would hand a double-byte character typed through
   // an input method to the edit box as two separate WM_CHAR messages.

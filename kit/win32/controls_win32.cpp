@@ -1,4 +1,5 @@
 // The edit box and the drop-down list: the system's own EDIT and COMBOBOX.
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,20 +16,18 @@ std::unique_ptr<Control::Impl> CreateControl(Form& parent, const ControlDef& def
                                              DWORD ex_style, int height) {
   Form::Impl& form = parent.impl();
   auto control = std::make_unique<Control::Impl>();
-  control->tab_order = def.tab_order;
   // Wide controls: an ANSI edit box keeps its text in the system's code page
   // and loses whatever that cannot hold, a Japanese name on a Western system.
   const std::wstring text = Widen(def.text, CP_UTF8);
   // Child IDs only need to differ from one another and from IDOK/IDCANCEL,
   // which the dialog manager sends for Enter and Esc.
-  const auto id = static_cast<UINT_PTR>(100 + form.controls.size());
+  const auto id = static_cast<UINT_PTR>(100 + parent.Controls().size());
   control->hwnd = CreateWindowExW(ex_style, window_class, text.c_str(),
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, def.left, def.top,
                                   def.width, height, form.hwnd, reinterpret_cast<HMENU>(id),
                                   GetModuleHandleW(nullptr), nullptr);
   if (!control->hwnd) throw std::runtime_error(std::string("cannot create ") + def.name);
   SendMessageA(control->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(form.font), FALSE);
-  form.AddControl(*control);
   return control;
 }
 
@@ -68,10 +67,19 @@ void SizeDropDownList(HWND combo, const ControlDef& def) {
 
 }  // namespace
 
-Control::Control(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Control::Control(Form& parent, const ControlDef& def, std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl)), parent_(parent), tab_order_(def.tab_order) {
+  // The dialog manager steps through the controls in z order: the same as
+  // the form's, whatever order they are created in.
+  const std::size_t at = parent.AddControl(*this);
+  const HWND after = at == 0 ? HWND_TOP : parent.Controls()[at - 1]->impl().hwnd;
+  SetWindowPos(impl_->hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
 
 Control::~Control() {
-  if (impl_->form) impl_->form->RemoveControl(*impl_);
+  parent_.RemoveControl(*this);
+  Form::Impl& form = parent_.impl();
+  if (form.last_focus == impl_->hwnd) form.last_focus = nullptr;
   if (impl_->hwnd) DestroyWindow(impl_->hwnd);
 }
 
@@ -82,15 +90,28 @@ void Control::SetVisible(bool visible) {
   const bool had_focus = focus && (focus == hwnd || IsChild(hwnd, focus));
   ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
   // A hidden control would go on taking the keys: pass the focus on.
-  if (!visible && had_focus && impl_->form) {
-    if (impl_->form->last_focus == hwnd) impl_->form->last_focus = nullptr;
-    const HWND next = impl_->form->FocusTarget();
-    ::SetFocus(next ? next : impl_->form->hwnd);
+  if (!visible && had_focus) {
+    Form::Impl& form = parent_.impl();
+    if (form.last_focus == hwnd) form.last_focus = nullptr;
+    const HWND next = form.FocusTarget();
+    ::SetFocus(next ? next : form.hwnd);
   }
 }
 
+bool Control::CanFocus() const {
+  // The control's own style, not IsWindowVisible: the form may not be shown
+  // yet.
+  const HWND hwnd = impl_->hwnd;
+  return hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) && IsWindowEnabled(hwnd);
+}
+
+void Control::SetFocus() {
+  if (impl_->hwnd) ::SetFocus(impl_->hwnd);
+}
+
 Edit::Edit(Form& parent, const ControlDef& def)
-    : Control(CreateControl(parent, def, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+    : Control(parent, def,
+              CreateControl(parent, def, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                             def.height)) {
   impl_->change_code = EN_CHANGE;
   impl_->on_change = &OnChange;
@@ -116,6 +137,7 @@ void Edit::SetText(std::string_view ansi) {
 
 ComboBox::ComboBox(Form& parent, const ControlDef& def)
     : Control(
+          parent, def,
           CreateControl(parent, def, L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0, def.height)) {
   impl_->change_code = CBN_SELCHANGE;
   impl_->on_change = &OnChange;

@@ -2,7 +2,6 @@
 // one small method of Form::Impl.
 #include <windowsx.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -59,10 +58,9 @@ unsigned ShiftFromKeys(WPARAM keys) {
 
 }  // namespace
 
-Form::Impl::Impl(Form& owner_form, const FormDef& def)
-    : owner(owner_form), client_width(def.client_width), client_height(def.client_height) {
+Form::Impl::Impl(Form& owner_form, const FormDef& def) : owner(owner_form) {
   constexpr DWORD kStyle = WS_POPUP | WS_CLIPCHILDREN;
-  RECT frame = {0, 0, client_width, client_height};
+  RECT frame = {0, 0, def.client_width, def.client_height};
   AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
@@ -149,9 +147,10 @@ void Form::Impl::OnMouseDown(MouseButton button, WPARAM wparam, LPARAM lparam) {
 
 void Form::Impl::OnCommand(WPARAM wparam, LPARAM lparam) {
   const HWND sender = reinterpret_cast<HWND>(lparam);
-  for (Control::Impl* control : controls) {
-    if (control->hwnd == sender && control->change_code == HIWORD(wparam) && control->on_change) {
-      Application::Instance().Dispatch(*control->on_change);
+  for (Control* control : owner.Controls()) {
+    const Control::Impl& impl = control->impl();
+    if (impl.hwnd == sender && impl.change_code == HIWORD(wparam) && impl.on_change) {
+      Application::Instance().Dispatch(*impl.on_change);
       return;
     }
   }
@@ -176,33 +175,13 @@ void Form::Impl::OnNcDestroy() {
   hwnd = nullptr;
   last_focus = nullptr;
   // The controls went with the window.
-  for (Control::Impl* control : controls) control->hwnd = nullptr;
-}
-
-void Form::Impl::AddControl(Control::Impl& control) {
-  control.form = this;
-  auto place = std::upper_bound(
-      controls.begin(), controls.end(), control.tab_order,
-      [](int tab_order, const Control::Impl* other) { return tab_order < other->tab_order; });
-  place = controls.insert(place, &control);
-  const HWND after = place == controls.begin() ? HWND_TOP : (*(place - 1))->hwnd;
-  SetWindowPos(control.hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-void Form::Impl::RemoveControl(Control::Impl& control) {
-  std::erase(controls, &control);
-  if (last_focus == control.hwnd) last_focus = nullptr;
+  for (Control* control : owner.Controls()) control->impl().hwnd = nullptr;
 }
 
 HWND Form::Impl::FocusTarget() const {
   if (last_focus && IsWindowVisible(last_focus) && IsWindowEnabled(last_focus)) return last_focus;
-  for (const Control::Impl* control : controls) {
-    if (control->hwnd && (GetWindowLongA(control->hwnd, GWL_STYLE) & WS_VISIBLE) &&
-        IsWindowEnabled(control->hwnd)) {
-      return control->hwnd;
-    }
-  }
-  return nullptr;
+  Control* const first = owner.FirstFocusableControl();
+  return first ? first->impl().hwnd : nullptr;
 }
 
 Form::Form(const FormDef& def) : def_(def), impl_(std::make_unique<Impl>(*this, def)) {}

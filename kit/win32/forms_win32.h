@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "forms.h"
 
@@ -27,8 +26,6 @@ struct Application::Impl {
 
 struct Control::Impl {
   HWND hwnd = nullptr;
-  Form::Impl* form = nullptr;
-  int tab_order = 0;
   // The notification that means "changed", and the event it runs.
   WORD change_code = 0;
   const std::function<void()>* on_change = nullptr;
@@ -46,21 +43,14 @@ struct Form::Impl {
   void OnSetFocus();
   void OnNcDestroy();
 
-  // Controls join in tab order, which is also their order in the dialog
-  // manager's eyes (z order), whatever order they are created in.
-  void AddControl(Control::Impl& control);
-  void RemoveControl(Control::Impl& control);
   // The control that should have the focus: the one that had it last, or the
-  // first visible one in tab order.
+  // first in tab order that can take it.
   HWND FocusTarget() const;
 
   Form& owner;
   HWND hwnd = nullptr;
   HFONT font = nullptr;
   HDC paint_dc = nullptr;  // set while OnPaint runs
-  int client_width = 0;
-  int client_height = 0;
-  std::vector<Control::Impl*> controls;
   HWND last_focus = nullptr;
 };
 

@@ -1,7 +1,7 @@
 // zantu's web page in Debian's Chromium, driven as a user would through
 // Playwright: the same scenarios as the desktop programs' end-to-end runs
-// (tests/e2e/lib.sh), and what only a page has: storage that refuses the
-// write, and a second visit without a network.
+// (tests/e2e/scenarios.sh), and what only a page has: storage that refuses
+// the write, and a second visit without a network.
 //
 //   node tests/web/e2e.mjs SITE   (SITE: the built page, build/web/site)
 import {launchChromium, serve} from './browser.mjs';
