@@ -49,12 +49,18 @@ QImage FromBitmap(const kit::Bitmap& bitmap) {
   return bitmap.Store().image.convertToFormat(QImage::Format_RGB888);
 }
 
-// The image with the places of the window's visible controls blotted out:
-// there the controls cover the face.
+// The image with the places of the window's visible controls blotted out,
+// where the controls cover the face, and the corners that its region cuts
+// off, where the desktop shows.
 QImage WithoutControls(QImage image, const QWidget* window) {
   QPainter painter(&image);
   for (const QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (control->isVisible()) painter.fillRect(control->geometry(), Qt::magenta);
+  }
+  if (!window->mask().isEmpty()) {
+    for (const QRect& corner : QRegion(window->rect()) - window->mask()) {
+      painter.fillRect(corner, Qt::magenta);
+    }
   }
   return image;
 }
@@ -248,6 +254,46 @@ class ZantuMainTest : public QObject {
     for (const kit::Rect& r : windows_rects)
       expected += QRect(r.left, r.top, r.Width(), r.Height());
     QCOMPARE(window.widget->mask(), expected);
+  }
+
+  // Opaque inside the region, see-through outside it: where the system cuts
+  // no window by its region (Wayland, a compositor) the desktop must show in
+  // the corners alone, and nowhere through the face.
+  void faceOpaqueInsideTheRegionOnly() {
+    Window window("[zantu]\nzantuProcMode=1\n");
+    // Painted over red, which is neither the face nor see-through. The mask
+    // is ignored, so that the window itself paints its corners, as it must
+    // where nothing cuts it; and the painter scales, which makes Qt paint the
+    // window straight onto this picture (otherwise it would go through an
+    // opaque picture of its own, which hides the alpha).
+    QImage painted(window.widget->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::red);
+    {
+      QPainter painter(&painted);
+      painter.scale(2, 2);
+      window.widget->render(&painter, {}, {}, QWidget::DrawChildren | QWidget::IgnoreMask);
+    }
+    const QImage face =
+        painted.scaled(window.widget->size()).convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = WithoutControls(Face(1, -1), window.widget);
+    const QImage shown = WithoutControls(face, window.widget);
+    QCOMPARE(face.size(), QSize(260, 170));
+    const QRegion region = window.widget->mask();
+    int see_through = 0, wrong = 0;
+    for (int y = 0; y < face.height(); ++y) {
+      for (int x = 0; x < face.width(); ++x) {
+        const QRgb pixel = face.pixel(x, y);
+        if (!region.contains(QPoint(x, y))) {
+          if (pixel != 0) ++wrong;
+        } else if (qAlpha(pixel) != 255) {
+          ++see_through;
+        } else if ((shown.pixel(x, y) & 0xffffff) != (expected.pixel(x, y) & 0xffffff)) {
+          ++wrong;
+        }
+      }
+    }
+    QCOMPARE(see_through, 0);
+    QCOMPARE(wrong, 0);
   }
 
   void stateAtStart_data() {
