@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "accessible_qt.h"
 #include "forms_qt.h"
 
 namespace zantu::kit {
@@ -55,6 +56,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
     if (qEnvironmentVariableIsSet(name)) qputenv(name, WholeScaleFactors(qgetenv(name)));
   }
   impl_->app = std::make_unique<QApplication>(argc, argv);
+  InstallAccessibility();
   // Lets the desktop match the window to the installed menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZANTU_APP_ID));
   QApplication::setStyle(new ListPopupStyle);

@@ -1,6 +1,7 @@
 // The calculator window through the real Qt widgets, on the offscreen
 // platform: what the user does, and what the window then shows.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -467,6 +468,64 @@ class ZantuMainTest : public QObject {
     QCOMPARE(ReadFile(window.ini), std::string("[zantu]\nzantuProcMode=7\n"));
     COMPARE_PICTURES(FromBitmap(*window.form->back_buf), before);
     COMPARE_PICTURES(OnScreen(window.widget), WithoutControls(before, window.widget));
+  }
+
+  // What a screen reader reads of the window: the face as an image first,
+  // named after the emblem and described by the subtitle, then the two
+  // controls named by their labels.
+  void accessibleWords_data() {
+    QTest::addColumn<QString>("ini_text");
+    QTest::addColumn<QString>("id_after_typing");
+    QTest::addColumn<QString>("subtitle");
+    QTest::addColumn<QString>("subtitle_after_press");
+    QTest::newRow("mode 0") << "[zantu]\nzantuProcMode=0\n"
+                            << "YELLOWBOZE"
+                            << "forPSOeInII"
+                            << "forPSOBB";
+    QTest::newRow("mode 1") << "[zantu]\nzantuProcMode=1\n"
+                            << "WHITILL"
+                            << "forPSOBB"
+                            << "forPSOBB v1.13.3";
+    QTest::newRow("mode 2") << QString() << "BLUEFULL"
+                            << "forPSOBB v1.13.3"
+                            << "forPSOeInII";
+    // No panel of its own: the face keeps panel 0, drawn before the mode was
+    // read, and no ID is ever drawn.
+    QTest::newRow("mode 7") << "[zantu]\nzantuProcMode=7\n"
+                            << ""
+                            << "forPSOeInII"
+                            << "forPSOeInII";
+  }
+  void accessibleWords() {
+    QFETCH(QString, ini_text);
+    QFETCH(QString, id_after_typing);
+    QFETCH(QString, subtitle);
+    QFETCH(QString, subtitle_after_press);
+    std::optional<std::string> text;
+    if (!ini_text.isNull()) text = ini_text.toStdString();
+    Window window(text);
+    QAccessibleInterface* form = QAccessible::queryAccessibleInterface(window.widget);
+    QVERIFY(form);
+    QCOMPARE(form->childCount(), 3);
+    QAccessibleInterface* face = form->child(0);
+    QCOMPARE(face->role(), QAccessible::Graphic);
+    QCOMPARE(form->indexOfChild(face), 0);
+    QCOMPARE(face->parent()->object(), window.widget);
+    QCOMPARE(face->text(QAccessible::Name), QString());
+    QCOMPARE(face->text(QAccessible::Description), subtitle);
+    QAccessibleInterface* name = QAccessible::queryAccessibleInterface(window.name);
+    QAccessibleInterface* job = QAccessible::queryAccessibleInterface(window.job);
+    QCOMPARE(name->text(QAccessible::Name), QStringLiteral("name"));
+    QCOMPARE(job->text(QAccessible::Name), QStringLiteral("class"));
+    QCOMPARE(job->text(QAccessible::Value), QStringLiteral("HUmar"));
+    QCOMPARE(form->indexOfChild(name), form->indexOfChild(job) + 1);  // as created
+
+    // (The change events need a platform that listens for them: the
+    // end-to-end run on the AT-SPI bus hears them.)
+    QTest::keyClicks(window.name, QStringLiteral("Sonic"));
+    QCOMPARE(face->text(QAccessible::Name), id_after_typing);
+    window.Press({11, 3});
+    QCOMPARE(face->text(QAccessible::Description), subtitle_after_press);
   }
 
   void failedSave() {
