@@ -9,6 +9,7 @@ namespace zantu::kit {
 
 Bitmap::Bitmap(int width, int height) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
   store_.reset(NewPixelStore(width_, height_, &bits_));
+  std::fill_n(bits_, static_cast<std::ptrdiff_t>(width_) * height_, kOpaque);
 }
 
 Bitmap::~Bitmap() = default;

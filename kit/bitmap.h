@@ -1,4 +1,4 @@
-// A picture in memory: 32-bit pixels (0x00RRGGBB), rows top to bottom. The
+// A picture in memory: 32-bit pixels (0xFFRRGGBB), rows top to bottom. The
 // front end owns the memory so that it can put it on screen without a copy.
 #pragma once
 
@@ -29,7 +29,7 @@ struct PixelStoreDeleter {
 
 class Bitmap {
  public:
-  // A bitmap of the given size; its pixels start black.
+  // A bitmap of the given size; its pixels start opaque black.
   Bitmap(int width, int height);
   ~Bitmap();
   Bitmap(Bitmap&&) noexcept;

@@ -70,6 +70,9 @@ struct ControlDef {
   int drop_down_count = 8;  // drop-down list: rows shown when dropped
   int item_height = 0;      // drop-down list: 0 for the font's own
   bool flat = false;
+  // UTF-8: what a screen reader calls the control; the word the face shows
+  // beside it, for the control itself has no caption.
+  const char* label = "";
 };
 
 class Form;
@@ -123,6 +126,13 @@ class Form {
   // The visible part of the window: a rectangle with corners rounded by an
   // ellipse of width x height (right and bottom exclusive).
   void SetRoundRectRegion(const Rect& rect, int ellipse_width, int ellipse_height);
+  // What the face shows, in words, for screen readers: the name that the
+  // emblem spells (empty while there is none) and the subtitle under the
+  // title (UTF-8). The front end hands them to the platform's accessibility
+  // interface and announces a change; the same words again announce nothing.
+  void SetFaceWords(std::string_view id_name, std::string_view subtitle);
+  const std::string& FaceIdName() const { return face_id_name_; }
+  const std::string& FaceSubtitle() const { return face_subtitle_; }
   // Lets go of the mouse, should the window hold it.
   void ReleaseCapture();
   // Lets the user move the window with the pointer, as if by its caption,
@@ -161,6 +171,9 @@ class Form {
   Impl& impl() { return *impl_; }
 
  private:
+  // The front end's share of SetFaceWords: what changed is already stored.
+  void ShowFaceWords(bool id_name_changed, bool subtitle_changed);
+
   friend class Control;
   // Where the control now stands in Controls().
   std::size_t AddControl(Control& control);
@@ -170,6 +183,8 @@ class Form {
   std::unique_ptr<Impl> impl_;
   std::vector<Control*> controls_;
   bool destroyed_ = false;
+  std::string face_id_name_;
+  std::string face_subtitle_;
 };
 
 class Control {

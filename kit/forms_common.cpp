@@ -30,6 +30,15 @@ void Form::Destroy() {
   Application::Instance().Dispatch(OnDestroy);
 }
 
+void Form::SetFaceWords(std::string_view id_name, std::string_view subtitle) {
+  const bool id_name_changed = id_name != face_id_name_;
+  const bool subtitle_changed = subtitle != face_subtitle_;
+  if (!id_name_changed && !subtitle_changed) return;
+  if (id_name_changed) face_id_name_ = id_name;
+  if (subtitle_changed) face_subtitle_ = subtitle;
+  ShowFaceWords(id_name_changed, subtitle_changed);
+}
+
 std::size_t Form::AddControl(Control& control) {
   const auto at = std::upper_bound(
       controls_.begin(), controls_.end(), control.TabOrder(),

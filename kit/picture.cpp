@@ -53,8 +53,13 @@ Picture Picture::Read(std::span<const std::uint8_t> bytes, const char* name) {
   Picture picture;
   picture.width_ = width;
   picture.height_ = rows;
+  // B, G, R and a byte that is unused and mostly 0. Every colour is made
+  // opaque here, once for every front end: a window whose pixels carry alpha
+  // (Wayland, a compositing X server) would otherwise blend its face into
+  // whatever lies behind it.
+  picture.palette_.fill(kOpaque);
   for (std::uint32_t i = 0; i < colours; ++i) {
-    picture.palette_[i] = Read32(&dib[palette_at + i * 4]) & 0x00ffffffu;  // B, G, R, unused
+    picture.palette_[i] = kOpaque | (Read32(&dib[palette_at + i * 4]) & 0x00ffffffu);
   }
   const std::uint8_t* bits = dib.data() + bits_at;
   // Rows are stored bottom up unless the height is negative.

@@ -11,6 +11,9 @@
 
 namespace zantu::kit {
 
+// The alpha of every pixel the program draws: its face hides what is behind.
+inline constexpr std::uint32_t kOpaque = 0xff000000u;
+
 class Picture {
  public:
   int Width() const { return width_; }
@@ -18,7 +21,8 @@ class Picture {
   // The indices of row y, counted from the top, whichever way the rows are
   // stored.
   const std::uint8_t* Row(int y) const { return top_ + static_cast<std::ptrdiff_t>(y) * step_; }
-  // 0x00RRGGBB for each index; colours the picture does not list are black.
+  // 0xFFRRGGBB for each index, always opaque; colours the picture does not
+  // list are opaque black.
   const std::array<std::uint32_t, 256>& Palette() const { return palette_; }
 
   // Reads a BMP file, or a DIB as a Windows resource holds it (the same

@@ -11,7 +11,7 @@ fail() { echo "check-exe: $exe: $*" >&2; exit 1; }
 
 grep -q "file format pei-i386" <<<"$headers" || fail "not a 32-bit (PE32, i386) program"
 grep -Eq "^Subsystem\s+00000002" <<<"$headers" || fail "not a GUI-subsystem program"
-system_dlls='^(KERNEL32|USER32|GDI32|msvcrt|COMCTL32|ADVAPI32)\.dll$'
+system_dlls='^(KERNEL32|USER32|GDI32|msvcrt|COMCTL32|ADVAPI32|OLEACC|OLE32|OLEAUT32)\.dll$'
 while read -r dll; do
   grep -Eiq "$system_dlls" <<<"$dll" || fail "imports $dll, which Windows does not ship"
 done < <(sed -n 's/^\s*DLL Name: //p' <<<"$headers")

@@ -15,6 +15,11 @@ packages=(
   python3 python3-pil
   # end-to-end runs in a real X server
   xvfb xauth xdotool x11-utils x11-xserver-utils xclip openbox imagemagick
+  # ... and under a headless Wayland compositor, with Qt's Wayland plugin;
+  # libwayland-dev for the small client that gives its seat a pointer
+  sway swaybg xwayland grim wtype wl-clipboard qt6-wayland libwayland-dev
+  # the window as a screen reader reads it: a D-Bus session, the AT-SPI bus
+  at-spi2-core python3-pyatspi dbus
   # the Windows program, and Wine to run it
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 locales
   # sanitizers and fuzzing

@@ -2,8 +2,9 @@
 # zantu as users get it. The artwork is drawn again and must match what is
 # committed; the menu entry, the AppStream metadata and the Debian package
 # pass their checkers; the package is installed with apt, run end to end from
-# /usr/bin/zantu by an unprivileged user, and removed again, leaving the
-# system folders as they were. The Windows zip holds zantu.exe alone.
+# /usr/bin/zantu by an unprivileged user, in X and under sway, and removed
+# again, leaving the system folders as they were. The Windows zip holds
+# zantu.exe alone.
 #
 #   scripts/test-package.sh [Windows build folder, build/win32]
 #
@@ -59,11 +60,14 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in fonts-ipafont-gothic libqt6widgets6 libc6; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "the package does not depend on $needed: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -Eq "(^|, )qt6-wayland( |,|$)" <<<"$recommends" ||
+  fail "the package does not recommend qt6-wayland: $recommends"
 elapsed "building the package" $start
 # lintian warns as root and carries on; a warning or an error fails here.
 lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
   fail "lintian"
-step "$deb, $(stat -c %s "$deb") bytes, lintian clean; Depends: $depends"
+step "$deb, $(stat -c %s "$deb") bytes, lintian clean; Depends: $depends; Recommends: $recommends"
 
 start=$SECONDS
 (cd "$win32_build" && cpack -G ZIP >/dev/null)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web page: builds it with emscripten, runs the portable unit tests under
 # Node, and drives the page in Debian's Chromium (tests/web/e2e.mjs and
-# tests/web/visits.mjs).
+# tests/web/visits.mjs), also as a screen reader reads it
+# (tests/web/accessibility.mjs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/web
@@ -16,3 +17,4 @@ timeout 600 node tests/web/e2e.mjs $build/site &
 scenarios=$!
 timeout 600 node tests/web/visits.mjs $build/site $build/program
 wait $scenarios
+timeout 300 node tests/web/accessibility.mjs $build/site

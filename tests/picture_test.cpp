@@ -43,8 +43,10 @@ Bytes SmallBmp() {
   Put16(bytes, kDibAt + 12, 1);
   Put16(bytes, kDibAt + 14, 8);
   Put32(bytes, kDibAt + 32, kColours);
-  const std::uint32_t palette[kColours] = {0x112233, 0x445566, 0x778899, 0xaabbcc};
-  for (int i = 0; i < kColours; ++i) Put32(bytes, kDibAt + 40 + i * 4, palette[i] | 0xff000000u);
+  // The fourth byte of a palette entry is unused: most files hold 0 there,
+  // some anything at all.
+  const std::uint32_t palette[kColours] = {0x00112233, 0xff445566, 0x80778899, 0x01aabbcc};
+  for (int i = 0; i < kColours; ++i) Put32(bytes, kDibAt + 40 + i * 4, palette[i]);
   const std::uint8_t bottom[] = {3, 3, 1, 0}, top[] = {0, 1, 2, 0};
   for (int x = 0; x < 4; ++x) {
     bytes[kBitsAt + x] = bottom[x];
@@ -64,10 +66,11 @@ std::vector<std::uint32_t> Colours(const Picture& picture) {
 }
 
 TEST(PictureTest, ReadsFilesAndResourcesWithRowsEitherWay) {
-  const std::vector<std::uint32_t> top_first = {0x112233, 0x445566, 0x778899,
-                                                0xaabbcc, 0xaabbcc, 0x445566};
-  const std::vector<std::uint32_t> bottom_first = {0xaabbcc, 0xaabbcc, 0x445566,
-                                                   0x112233, 0x445566, 0x778899};
+  // Every colour opaque, whatever the unused byte held.
+  const std::vector<std::uint32_t> top_first = {0xff112233, 0xff445566, 0xff778899,
+                                                0xffaabbcc, 0xffaabbcc, 0xff445566};
+  const std::vector<std::uint32_t> bottom_first = {0xffaabbcc, 0xffaabbcc, 0xff445566,
+                                                   0xff112233, 0xff445566, 0xff778899};
   struct Case {
     const char* what;
     std::function<void(Bytes&)> change;
@@ -88,6 +91,8 @@ TEST(PictureTest, ReadsFilesAndResourcesWithRowsEitherWay) {
     EXPECT_EQ(picture.Width(), 3);
     EXPECT_EQ(picture.Height(), 2);
     EXPECT_EQ(Colours(picture), c.colours);
+    // An index past the listed colours is opaque black, not see-through.
+    EXPECT_EQ(picture.Palette()[kColours], 0xff000000u);
   }
 }
 
@@ -122,12 +127,13 @@ TEST(PictureTest, CopyTurnsIndicesIntoColoursAndClipsAtEveryEdge) {
   Bitmap bitmap(3, 2);
   // Hangs over the bitmap's left edge and the picture's bottom edge: only
   // picture pixels (1,1) and (2,1) land, at (0,0) and (1,0). The rest stays
-  // black, whatever the front end keeps in the unused top byte.
+  // as a new bitmap starts: opaque black.
   bitmap.CopyRect({-1, 0, 2, 2}, picture, {0, 1, 3, 3});
-  const std::vector<std::uint32_t> expected = {0xaabbcc, 0x445566, 0, 0, 0, 0};
+  const std::vector<std::uint32_t> expected = {0xffaabbcc, 0xff445566, 0xff000000,
+                                               0xff000000, 0xff000000, 0xff000000};
   std::vector<std::uint32_t> got;
   for (int y = 0; y < 2; ++y) {
-    for (int x = 0; x < 3; ++x) got.push_back(bitmap.Row(y)[x] & 0x00ffffffu);
+    for (int x = 0; x < 3; ++x) got.push_back(bitmap.Row(y)[x]);
   }
   EXPECT_EQ(got, expected);
 }

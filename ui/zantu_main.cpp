@@ -9,6 +9,8 @@
 
 namespace zantu {
 
+static_assert(kModeSubtitles.size() == kModeCount);
+
 Tfrm_main::Tfrm_main(std::string settings_file)
     : kit::Form(kFrmMain),
       img_base(kSkinPicture),
@@ -110,6 +112,10 @@ void Tfrm_main::Redraw() {
                        {0, height * cur_id, kEmblemRect.Width(), height * (cur_id + 1)});
   }
   Repaint();
+  // The same face in words, for screen readers. A mode with no panel leaves
+  // the panel drawn before, and so its subtitle, on the face.
+  SetFaceWords(cur_id >= 0 ? id_names[cur_id] : "",
+               IsCalcMode(proc_mode) ? kModeSubtitles[proc_mode] : FaceSubtitle());
 }
 
 bool Tfrm_main::HitTest(int x, int y, const HitArea& area) {

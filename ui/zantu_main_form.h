@@ -2,6 +2,9 @@
 // creation order. Everything about where things are lives here.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "forms.h"
 
 namespace zantu {
@@ -25,6 +28,7 @@ inline constexpr kit::ControlDef kCbxJob = {
     .drop_down_count = 12,
     .item_height = 12,
     .flat = true,
+    .label = "class",
 };
 inline constexpr kit::ControlDef kEdtName = {
     .name = "edt_name",
@@ -34,6 +38,7 @@ inline constexpr kit::ControlDef kEdtName = {
     .height = 20,
     .tab_order = 0,
     .text = "edt_name",
+    .label = "name",
 };
 
 // The pictures the hidden images hold.
@@ -45,6 +50,11 @@ inline constexpr const char* kEmblemPicture = "emblems";
 // face at kEmblemRect.
 inline constexpr kit::Rect kFaceRect = {0, 0, kFrmMain.client_width, kFrmMain.client_height};
 inline constexpr kit::Rect kEmblemRect = {52, 91, 52 + 160, 91 + 64};
+
+// The subtitle that each panel of the skin draws under the title, in words:
+// panel 2 has its version on a line of its own.
+inline constexpr std::array<std::string_view, 3> kModeSubtitles = {"forPSOeInII", "forPSOBB",
+                                                                   "forPSOBB v1.13.3"};
 
 // The window's outline: one pixel past the client area, because a region's
 // right and bottom edges are exclusive.

@@ -1,9 +1,14 @@
+#include <QByteArray>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cmath>
+
+#include "accessible_qt.h"
 #include "forms_qt.h"
 
 namespace zantu::kit {
@@ -24,12 +29,34 @@ class ListPopupStyle : public QProxyStyle {
 
 }  // namespace
 
+QByteArray WholeScaleFactors(const QByteArray& factors) {
+  QList<QByteArray> parts = factors.split(';');
+  for (QByteArray& part : parts) {
+    const qsizetype name_end = part.lastIndexOf('=') + 1;
+    bool ok = false;
+    const double factor = part.mid(name_end).toDouble(&ok);
+    if (!ok || !(factor > 0)) continue;  // Qt's to judge
+    part = part.left(name_end) + QByteArray::number(std::max(1.0, std::floor(factor + 0.5)));
+  }
+  return parts.join(';');
+}
+
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
-  // The window is drawn pixel for pixel; nothing is rescaled for the screen.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  qunsetenv("QT_SCALE_FACTOR");
-  qunsetenv("QT_SCREEN_SCALE_FACTORS");
+  // The layout is never re-flowed for the screen; the desktop's scale only
+  // magnifies the whole window, by a whole number, so that every pixel of
+  // the face becomes a sharp square of device pixels. A fractional scale is
+  // rounded to the nearest whole one, a half upwards (1.25 to 1, 1.5 to 2):
+  // the window then stays nearest the size the desktop asks for, and at the
+  // common 1.5 its small text grows rather than shrinks. Qt rounds the
+  // screen's own scale so; the factors a user sets, it would take as they
+  // are, and a policy set in the environment would override ours.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  qunsetenv("QT_SCALE_FACTOR_ROUNDING_POLICY");
+  for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) {
+    if (qEnvironmentVariableIsSet(name)) qputenv(name, WholeScaleFactors(qgetenv(name)));
+  }
   impl_->app = std::make_unique<QApplication>(argc, argv);
+  InstallAccessibility();
   // Lets the desktop match the window to the installed menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZANTU_APP_ID));
   QApplication::setStyle(new ListPopupStyle);

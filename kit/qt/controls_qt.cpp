@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "accessible_qt.h"
 #include "ansi_codepage.h"
 #include "forms_qt.h"
 
@@ -87,6 +88,7 @@ class ComboWidget : public QComboBox {
 std::unique_ptr<Control::Impl> NewControl(const ControlDef& def, QWidget* widget) {
   widget->setObjectName(QString::fromUtf8(def.name));
   widget->setGeometry(def.left, def.top, def.width, def.height);
+  LabelControl(widget, def.label);
   auto impl = std::make_unique<Control::Impl>();
   impl->widget = widget;
   return impl;

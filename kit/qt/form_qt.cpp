@@ -43,11 +43,25 @@ FormWidget::FormWidget(Form& form)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form) {
   // The form's picture covers the whole face; there is nothing to erase.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Outside the window's region the desktop must show through. The mask
+  // cuts the window only where the system shapes windows (X11 without a
+  // compositor); under Wayland, XWayland or a compositing X server the
+  // window's own pixels there must be transparent, so it has an alpha
+  // channel (see paintEvent).
+  setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void FormWidget::paintEvent(QPaintEvent* event) {
   Form::Impl& impl = form_.impl();
   QPainter painter(this);
+  if (const QRegion region = mask(); !region.isEmpty()) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& outside : event->region() - region) {
+      painter.fillRect(outside, Qt::transparent);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setClipRegion(region);
+  }
   impl.painter = &painter;
   impl.paint_rect = event->rect();
   Application::Instance().Dispatch(form_.OnPaint);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -20,6 +21,11 @@ namespace zantu::kit {
 struct PixelStore {
   QImage image;  // Format_RGB32, rows without padding
 };
+
+// The value of QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS ("1.5",
+// "DP-1=1.25;HDMI-1=2") with each factor rounded to a whole one as the
+// application rounds the screen's scale; what is no factor stays as it is.
+QByteArray WholeScaleFactors(const QByteArray& factors);
 
 // A picture built into the program, read as the format named ("bmp", "png");
 // a null image if it is missing or not of that format.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "accessible_web.h"
 #include "ansi_codepage.h"
 #include "forms_web.h"
 #include "page_web.h"
@@ -58,6 +59,7 @@ void Control::SetFocus() {
 Edit::Edit(Form& parent, const ControlDef& def) : Control(parent, def, NewControl(parent, def)) {
   page::AddInput(parent.impl().id.c_str(), impl_->id.c_str(), def.left, def.top, def.width,
                  def.height, NextElement(*this), def.flat, &OnChange);
+  LabelControl(impl_->id, def.label);
   impl_->on_change = &OnChange;
   SetText(def.text);
 }
@@ -83,6 +85,7 @@ ComboBox::ComboBox(Form& parent, const ControlDef& def)
     : Control(parent, def, NewControl(parent, def)) {
   page::AddSelect(parent.impl().id.c_str(), impl_->id.c_str(), def.left, def.top, def.width,
                   def.height, NextElement(*this), def.flat, &OnChange);
+  LabelControl(impl_->id, def.label);
   impl_->on_change = &OnChange;
 }
 

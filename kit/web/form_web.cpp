@@ -142,7 +142,7 @@ void Form::Repaint() {
 }
 
 void Form::Draw(int x, int y, const Bitmap& bitmap) {
-  // 0x00RRGGBB in, the bytes R, G, B, A out; turned here, in compiled code,
+  // 0xFFRRGGBB in, the bytes R, G, B, A out; turned here, in compiled code,
   // rather than pixel by pixel in the page's script, which at start-up runs
   // uncompiled.
   const std::vector<std::uint32_t>& from = bitmap.Store().pixels;

@@ -182,13 +182,11 @@ EM_JS(void, AddControl,
           control.autocomplete = "off";
           control.spellcheck = false;
           control.setAttribute("autocapitalize", "off");
-          control.setAttribute("aria-label", "name");
           // The text counts once it is committed, not at each step of a
           // composition.
           control.addEventListener("input", event => { if (!event.isComposing) changed(); });
           control.addEventListener("compositionend", changed);
         } else {
-          control.setAttribute("aria-label", "class");
           control.addEventListener("change", changed);
         }
         const before = UTF8ToString(before_id);

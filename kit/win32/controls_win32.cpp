@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "accessible_win32.h"
 #include "ansi_codepage.h"
 #include "forms_win32.h"
 #include "win32_text.h"
@@ -28,6 +29,7 @@ std::unique_ptr<Control::Impl> CreateControl(Form& parent, const ControlDef& def
                                   GetModuleHandleW(nullptr), nullptr);
   if (!control->hwnd) throw std::runtime_error(std::string("cannot create ") + def.name);
   SendMessageA(control->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(form.font), FALSE);
+  LabelControl(control->hwnd, def.label);
   return control;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "accessible_win32.h"
 #include "forms_win32.h"
 #include "resource.h"
 #include "win32_text.h"
@@ -121,6 +122,9 @@ LRESULT Form::Impl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // Closed from outside (Alt+F4, the task bar): end as the close mark does.
       Application::Instance().Terminate();
       return 0;
+    case WM_GETOBJECT:
+      if (LRESULT answer; AnswerGetObject(*this, wparam, lparam, answer)) return answer;
+      break;
     case WM_NCDESTROY:
       OnNcDestroy();
       break;

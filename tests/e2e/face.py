@@ -1,5 +1,7 @@
 #!/usr/bin/python3
-"""Reads the face of the program's window from the screen of an X server.
+"""Reads the face of the program's window from the screen: an X server's
+(DISPLAY), or a wlroots compositor's through grim when E2E_BACKEND is
+wayland.
 
 Compares the window's pixels exactly with the skin and emblem pictures and
 says what the window shows:
@@ -10,16 +12,26 @@ says what the window shows:
   outside=ok|bad    the corners cut off by the rounded region show the root
   corners=ok|bad    ... and the pixels just inside them the panel's outline
   rest=DIGEST       of every pixel of the face but the name box's
+  blocks=crisp|blurred  magnified (--scale N), whether every pixel of the
+                    face outside the controls is a block of N x N alike
+
+Positions are in the screen's device pixels; with --scale N the face there
+is N times the window's own size.
 
   face.py look X Y               one look at the window whose face is at X, Y
   face.py wait X Y KEY=VALUE...  looks until all hold (--timeout seconds)
   face.py crop X Y FILE          saves the window's face as a picture, the
-                                 cut-off corners transparent
+                                 cut-off corners transparent (--margin M:
+                                 with M pixels of the desktop around it)
+  face.py desktop 0 0            waits until the screen's corner shows the
+                                 desktop's colour (--root)
 """
 
 import argparse
 import hashlib
+import io
 import os
+import subprocess
 import sys
 import time
 
@@ -78,13 +90,37 @@ def panel_box(mode, rect):
     return (rect[0], rect[1] + HEIGHT * mode, rect[2], rect[3] + HEIGHT * mode)
 
 
-def grab(x, y):
-    screen = ImageGrab.grab(xdisplay=os.environ["DISPLAY"])
-    return screen, screen.crop((x, y, x + WIDTH, y + HEIGHT))
+def grab_screen():
+    if os.environ.get("E2E_BACKEND") == "wayland":
+        shot = subprocess.run(["grim", "-t", "ppm", "-"], check=True, capture_output=True).stdout
+        return Image.open(io.BytesIO(shot)).convert("RGB")
+    return ImageGrab.grab(xdisplay=os.environ["DISPLAY"])
 
 
-def look(x, y, root_colour):
-    screen, face = grab(x, y)
+def grab(x, y, scale=1):
+    screen = grab_screen()
+    return screen, screen.crop((x, y, x + WIDTH * scale, y + HEIGHT * scale))
+
+
+def crisp(big, scale):
+    """Whether each face pixel outside the controls is shown as a block of
+    scale x scale device pixels of one colour."""
+    px = big.load()
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            if inside(NAME_BOX, x, y) or inside(CLASS_LIST, x, y):
+                continue
+            first = px[x * scale, y * scale]
+            for dy in range(scale):
+                for dx in range(scale):
+                    if px[x * scale + dx, y * scale + dy] != first:
+                        return False
+    return True
+
+
+def look(x, y, root_colour, scale=1):
+    screen, big = grab(x, y, scale)
+    face = big if scale == 1 else big.resize((WIDTH, HEIGHT), Image.NEAREST)
     face_px = face.load()
     skin_px = SKIN.load()
     panel = "none"
@@ -113,7 +149,7 @@ def look(x, y, root_colour):
     outline = skin_px[0, HEIGHT // 2]
     rest = face.copy()
     rest.paste((0, 0, 0), NAME_BOX)
-    return {
+    facts = {
         "panel": panel,
         "emblem": emblem,
         "classlist": "hidden" if hidden else "shown",
@@ -123,7 +159,10 @@ def look(x, y, root_colour):
         and all(face_px[p] == outline for p in RIM)
         else "bad",
         "rest": hashlib.sha1(rest.tobytes()).hexdigest()[:12],
-    }, face
+    }
+    if scale > 1:
+        facts["blocks"] = "crisp" if crisp(big, scale) else "blurred"
+    return facts, face
 
 
 def show(facts):
@@ -132,26 +171,45 @@ def show(facts):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("command", choices=["look", "wait", "crop"])
+    parser.add_argument("command", choices=["look", "wait", "crop", "desktop"])
     parser.add_argument("x", type=int)
     parser.add_argument("y", type=int)
     parser.add_argument("rest", nargs="*")
     parser.add_argument("--root", default="#ff00ff", help="the root window's colour")
     parser.add_argument("--timeout", type=float, default=10)
+    parser.add_argument("--scale", type=int, default=1, help="device pixels per window pixel")
+    parser.add_argument("--margin", type=int, default=0, help="crop: desktop around the face")
     args = parser.parse_intermixed_args()
     root_colour = tuple(int(args.root[i : i + 2], 16) for i in (1, 3, 5))
 
     if args.command == "crop":
+        scale, margin = args.scale, args.margin
+        if margin:
+            # As the screen shows it, with the desktop around it.
+            box = (args.x - margin, args.y - margin)
+            box += (args.x + WIDTH * scale + margin, args.y + HEIGHT * scale + margin)
+            grab_screen().crop(box).save(args.rest[0])
+            return 0
         # The corners cut off by the window's region are left transparent.
-        face = grab(args.x, args.y)[1].convert("RGBA")
-        for point in OUTSIDE:
-            face.putpixel(point, (0, 0, 0, 0))
+        face = grab(args.x, args.y, scale)[1].convert("RGBA")
+        for px, py in OUTSIDE:
+            for dy in range(scale):
+                for dx in range(scale):
+                    face.putpixel((px * scale + dx, py * scale + dy), (0, 0, 0, 0))
         face.save(args.rest[0])
+        return 0
+    if args.command == "desktop":
+        deadline = time.monotonic() + args.timeout
+        while grab_screen().getpixel((0, 0)) != root_colour:
+            if time.monotonic() > deadline:
+                print("the desktop is not", args.root)
+                return 1
+            time.sleep(0.05)
         return 0
     wanted = dict(item.split("=", 1) for item in args.rest)
     deadline = time.monotonic() + args.timeout
     while True:
-        facts, _ = look(args.x, args.y, root_colour)
+        facts, _ = look(args.x, args.y, root_colour, args.scale)
         if all(facts.get(key) == value for key, value in wanted.items()):
             print(show(facts))
             return 0

@@ -1,7 +1,9 @@
 # shellcheck shell=bash
 # Sourced by the scripts that run programs in a real X server: an Xvfb of
 # their own (e2e_start_xvfb, e2e_stop_x), a root window of one colour, keys
-# for characters the keyboard lacks, and a window manager (e2e_start_wm).
+# for characters the keyboard lacks, and a window manager (e2e_start_wm);
+# or in a headless Wayland compositor, sway, which composites with alpha as
+# wlroots does (e2e_start_sway, e2e_stop_sway), with XWayland beside it.
 # The scenarios that drive zantu are in scenarios.sh.
 
 e2e_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -9,16 +11,24 @@ e2e_root_colour='#ff00ff'
 e2e_screen=(800 600)
 e2e_xvfb_pid=
 e2e_wm_pid=
+# x11 or wayland: how the scenarios look at the screen and drive the
+# pointer and the keyboard. Exported for face.py.
+export E2E_BACKEND=x11
+e2e_sway_pid=
+e2e_input_pid=
+e2e_xwayland_display=
 
 # Starts Xvfb on the first display free from 90 on and sets DISPLAY. Another
 # run may take the same number between the look and the start: then one of
 # the two servers gives up, and the display is ours only when the lock file
 # names our server; otherwise the next number is tried. $1: folder for logs.
+# $2: the screen's dots per inch, 96 unless given; at 192 the desktop's
+# scale is 2, as Xft.dpi tells programs.
 e2e_start_xvfb() {
-  local logs=$1 display=90 _
+  local logs=$1 dpi=${2:-96} display=90 _
   while ((display < 200)); do
     if [[ ! -e /tmp/.X11-unix/X$display && ! -e /tmp/.X$display-lock ]]; then
-      Xvfb ":$display" -noreset -screen 0 "${e2e_screen[0]}x${e2e_screen[1]}x24" \
+      Xvfb ":$display" -noreset -dpi "$dpi" -screen 0 "${e2e_screen[0]}x${e2e_screen[1]}x24" \
         >"$logs/xvfb-$display.log" 2>&1 &
       e2e_xvfb_pid=$!
       for _ in $(seq 200); do
@@ -26,6 +36,8 @@ e2e_start_xvfb() {
           [[ $(tr -d ' ' <"/tmp/.X$display-lock" 2>/dev/null) == "$e2e_xvfb_pid" ]] &&
           xdpyinfo -display ":$display" >/dev/null 2>&1; then
           export DISPLAY=:$display
+          E2E_BACKEND=x11
+          echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
           return 0
         fi
         kill -0 "$e2e_xvfb_pid" 2>/dev/null || break
@@ -40,10 +52,15 @@ e2e_start_xvfb() {
   return 1
 }
 
-# A root window of one colour, which no skin pixel has: the rounded corners
-# show it.
+# A desktop of one colour, e2e_root_colour, which no skin pixel has: the
+# rounded corners show it. Under sway, returns once the screen shows it.
 e2e_paint_root() {
-  xsetroot -solid "$e2e_root_colour"
+  if [[ $E2E_BACKEND == wayland ]]; then
+    swaymsg output '*' bg "$e2e_root_colour" solid_color >/dev/null
+    /usr/bin/python3 "$e2e_root/tests/e2e/face.py" desktop 0 0 --root "$e2e_root_colour"
+  else
+    xsetroot -solid "$e2e_root_colour"
+  fi
 }
 
 # Gives the keyboard a key for each of the characters named (keysyms such
@@ -88,4 +105,72 @@ e2e_stop_x() {
   kill "$e2e_xvfb_pid" 2>/dev/null || true
   wait "$e2e_xvfb_pid" 2>/dev/null || true
   e2e_xvfb_pid=
+}
+
+# Starts sway on a headless output of e2e_screen's size, as the user who
+# runs this (sway refuses root), with a runtime folder of its own in $1;
+# sets WAYLAND_DISPLAY and SWAYSOCK, and e2e_xwayland_display to the X
+# display of its XWayland. Windows float without borders, centred, as a
+# window of fixed size floats on any sway desktop. Keys do not repeat: on a
+# loaded machine a key held a moment too long would. The seat gets a pointer
+# and a keyboard (virtual_input.c, built here) so that swaymsg's pointer and
+# wtype's keys reach them.
+e2e_start_sway() {
+  local logs=$1 _ socket
+  (($(id -u) != 0)) || { echo "sway refuses to run as root: run this as a user" >&2; return 1; }
+  export XDG_RUNTIME_DIR=$logs/runtime
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  cat >"$logs/sway.config" <<EOF_CONFIG
+output HEADLESS-1 resolution ${e2e_screen[0]}x${e2e_screen[1]} position 0 0 bg $e2e_root_colour solid_color
+default_border none
+default_floating_border none
+focus_follows_mouse no
+xwayland enable
+input type:keyboard repeat_rate 0
+EOF_CONFIG
+  WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$logs/sway.config" >"$logs/sway.log" 2>&1 &
+  e2e_sway_pid=$!
+  for _ in $(seq 200); do
+    socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'sway-ipc.*.sock' | head -1)
+    if [[ -n $socket ]] && SWAYSOCK=$socket swaymsg -t get_version >/dev/null 2>&1; then
+      break
+    fi
+    kill -0 "$e2e_sway_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [[ -n $socket ]] || { cat "$logs/sway.log" >&2; echo "sway did not start" >&2; return 1; }
+  export SWAYSOCK=$socket
+  WAYLAND_DISPLAY=$(basename "$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'wayland-*' ! -name '*.lock' | head -1)")
+  export WAYLAND_DISPLAY
+  unset DISPLAY
+  E2E_BACKEND=wayland
+  cc -O2 -o "$logs/virtual_input" "$e2e_root/tests/e2e/virtual_input.c" \
+    $(pkg-config --cflags --libs wayland-client)
+  "$logs/virtual_input" hold >"$logs/input.log" 2>&1 &
+  e2e_input_pid=$!
+  for _ in $(seq 200); do
+    grep -q ready "$logs/input.log" && break
+    sleep 0.05
+  done
+  grep -q ready "$logs/input.log" || { echo "no pointer and keyboard for sway's seat" >&2; return 1; }
+  # The X display that sway made for XWayland, as sway's own children see it.
+  swaymsg exec "printf %s \"\$DISPLAY\" >'$logs/xwayland-display'" >/dev/null
+  for _ in $(seq 200); do
+    [[ -s $logs/xwayland-display ]] && break
+    sleep 0.05
+  done
+  e2e_xwayland_display=$(cat "$logs/xwayland-display" 2>/dev/null)
+  /usr/bin/python3 "$e2e_root/tests/e2e/face.py" desktop 0 0 --root "$e2e_root_colour"
+}
+
+e2e_stop_sway() {
+  local pid
+  for pid in "$e2e_input_pid" "$e2e_sway_pid"; do
+    [[ -n $pid ]] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  e2e_input_pid=
+  e2e_sway_pid=
 }

@@ -58,6 +58,87 @@ e2e_window=
 e2e_left=
 e2e_top=
 e2e_checks=0
+# Device pixels for each pixel of the window: the desktop's scale. Places on
+# the face are given in the window's own pixels; e2e_left and e2e_top, where
+# the face is on the screen, in device pixels.
+e2e_scale=1
+# Under sway, device pixels for each of the layout's, in which sway places
+# windows and the pointer: the output's scale.
+e2e_output_scale=1
+e2e_sway_py=$e2e_root/tests/e2e/sway.py
+
+# --- the pointer and the keyboard, in X or under sway ------------------------
+
+# Puts the pointer at X, Y of the screen.
+e2e_pointer_to() {
+  if [[ $E2E_BACKEND == wayland ]]; then
+    swaymsg seat - cursor set "$(($1 / e2e_output_scale))" "$(($2 / e2e_output_scale))" >/dev/null
+  else
+    xdotool mousemove "$1" "$2"
+  fi
+}
+
+# Moves the pointer by DX, DY as a hand would: under sway through a pointer
+# of our own, since swaymsg only puts the cursor somewhere, without the
+# motion that the compositor's move of a window follows.
+e2e_pointer_by() {
+  if [[ $E2E_BACKEND == wayland ]]; then
+    "$e2e_work/virtual_input" move "$1" "$2"
+  else
+    xdotool mousemove_relative -- "$1" "$2"
+  fi
+}
+
+# e2e_button down|up [BUTTON]: 1 left, 3 right.
+e2e_button() {
+  local button=${2:-1}
+  if [[ $E2E_BACKEND == wayland ]]; then
+    swaymsg seat - cursor "$([[ $1 == down ]] && echo press || echo release)" "button$button" >/dev/null
+  else
+    xdotool "mouse$1" "$button"
+  fi
+}
+
+# Presses KEYS one after the other, named as xdotool names them ("Tab",
+# "shift+Home"). wtype brings a keyboard of its own each time, with a keymap of
+# its own: a key sent at once may be read with the keymap before.
+e2e_keys() {
+  local key
+  if [[ $E2E_BACKEND != wayland ]]; then
+    xdotool key --delay 50 "$@"
+    return
+  fi
+  local args=(-s 200)
+  local key modifier modifiers
+  for key; do
+    IFS=+ read -r -a modifiers <<<"$key"
+    key=${modifiers[-1]}
+    unset 'modifiers[-1]'
+    for modifier in "${modifiers[@]}"; do args+=(-M "$modifier"); done
+    args+=(-k "$key")
+    for modifier in "${modifiers[@]}"; do args+=(-m "$modifier"); done
+    args+=(-s 50)
+  done
+  wtype "${args[@]}"
+}
+
+e2e_type() {
+  if [[ $E2E_BACKEND == wayland ]]; then
+    LC_ALL=C.UTF-8 wtype -s 200 -d 50 "$1"
+  else
+    xdotool type --delay 50 "$1"
+  fi
+}
+
+# Offers TEXT on the clipboard. xclip and wl-copy serve it from the
+# background until the display ends.
+e2e_clipboard() {
+  if [[ $E2E_BACKEND == wayland ]]; then
+    printf '%s' "$1" | wl-copy 2>/dev/null
+  else
+    printf '%s' "$1" | xclip -selection clipboard 2>/dev/null
+  fi
+}
 
 e2e_fail() {
   echo "$e2e_flavour: FAILED: $*" >&2
@@ -69,6 +150,10 @@ e2e_fail() {
 # screen: none may appear during a run.
 e2e_error_windows() {
   local window
+  if [[ $E2E_BACKEND == wayland ]]; then
+    /usr/bin/python3 "$e2e_sway_py" names | grep -iE 'program error|winedbg|debugger' || true
+    return
+  fi
   for window in $(xdotool search --onlyvisible --name 'program error|winedbg|debugger'); do
     printf '"%s" ' "$(xdotool getwindowname "$window")"
   done
@@ -85,9 +170,20 @@ e2e_ok() {
 # Starts the program and waits for its window; e2e_left and e2e_top are
 # then where its face is on the screen.
 e2e_start() {
+  local _
   e2e_launch
-  e2e_window=$(e2e_wait_windows 1 | head -1) || e2e_fail "no window within 30 s"
+  if [[ $E2E_BACKEND == wayland ]]; then
+    e2e_window=$e2e_pid
+    for _ in $(seq 600); do
+      [[ -n $(/usr/bin/python3 "$e2e_sway_py" window zantu) ]] && break
+      sleep 0.05
+    done
+  else
+    e2e_window=$(e2e_wait_windows 1 | head -1) || e2e_fail "no window within 30 s"
+  fi
+  [[ -n $e2e_window ]] || e2e_fail "no window within 30 s"
   e2e_geometry
+  [[ -n $e2e_left ]] || e2e_fail "no window within 30 s"
 }
 
 # Waits (up to 30 s) until COUNT windows named zantu are on the screen and
@@ -96,6 +192,12 @@ e2e_start() {
 # looks again.
 e2e_wait_windows() {
   local count=$1 deadline=$((SECONDS + 30)) windows
+  while [[ $E2E_BACKEND == wayland ]] && ((SECONDS < deadline)); do
+    windows=$(/usr/bin/python3 "$e2e_sway_py" names | grep -c '^zantu$') || true
+    ((windows >= count)) && return 0
+    sleep 0.1
+  done
+  [[ $E2E_BACKEND == wayland ]] && return 1
   while ((SECONDS < deadline)); do
     windows=$(timeout $((deadline - SECONDS)) xdotool search --sync --onlyvisible --name '^zantu$' \
       2>/dev/null) || true
@@ -108,9 +210,21 @@ e2e_wait_windows() {
   return 1
 }
 
+# Where the window is and its size, in device pixels. Under sway, the
+# newest window titled zantu: a second copy of the program opens over the
+# first, and once it is closed the first is the newest again; e2e_shell then
+# says whether it is a Wayland window (xdg_shell) or an X one (xwayland).
 e2e_geometry() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
+  if [[ $E2E_BACKEND == wayland ]]; then
+    read -r X Y WIDTH HEIGHT e2e_shell < <(/usr/bin/python3 "$e2e_sway_py" window zantu)
+  else
+    eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
+  fi
+  if [[ $E2E_BACKEND == wayland && -n $X ]]; then
+    X=$((X * e2e_output_scale)) Y=$((Y * e2e_output_scale))
+    WIDTH=$((WIDTH * e2e_output_scale)) HEIGHT=$((HEIGHT * e2e_output_scale))
+  fi
   e2e_left=$X
   e2e_top=$Y
   e2e_width=$WIDTH
@@ -126,18 +240,29 @@ e2e_alive() {
 e2e_expect() {
   local facts
   facts=$(/usr/bin/python3 "$e2e_face" wait "$e2e_left" "$e2e_top" --timeout 10 \
-    --root "$e2e_root_colour" "$@") || e2e_fail "expected $*, the window shows: $facts"
+    --root "$e2e_root_colour" --scale "$e2e_scale" "$@") ||
+    e2e_fail "expected $*, the window shows: $facts"
   e2e_last_face=$facts
 }
 
 e2e_look() {
-  /usr/bin/python3 "$e2e_face" look "$e2e_left" "$e2e_top" --root "$e2e_root_colour"
+  /usr/bin/python3 "$e2e_face" look "$e2e_left" "$e2e_top" --root "$e2e_root_colour" \
+    --scale "$e2e_scale"
 }
 
-# Presses mouse BUTTON at X, Y of the window's face.
+# Presses mouse BUTTON at X, Y of the window's face: at a magnified
+# window's doubled place, in the middle of the pixel's block.
 e2e_click() {
   local x=$1 y=$2 button=${3:-1}
-  xdotool mousemove "$((e2e_left + x))" "$((e2e_top + y))" click "$button"
+  e2e_pointer_to "$((e2e_left + x * e2e_scale + e2e_scale / 2))" \
+    "$((e2e_top + y * e2e_scale + e2e_scale / 2))"
+  e2e_button down "$button"
+  e2e_button up "$button"
+  # sway draws the pointer into what the screen shows: it rests off the
+  # face, in the screen's far corner.
+  if [[ $E2E_BACKEND == wayland ]]; then
+    e2e_pointer_to "$((e2e_screen[0] - 1))" "$((e2e_screen[1] - 1))"
+  fi
 }
 
 e2e_mode_in_file() {
@@ -185,38 +310,47 @@ e2e_kill_program() {
 e2e_drag() {
   local x=$((e2e_left + $1)) y=$((e2e_top + $2)) dx=$3 dy=$4 step tries
   local left=$((e2e_left + dx)) top=$((e2e_top + dy))
-  xdotool mousemove "$x" "$y" sleep 0.1 mousedown 1 sleep 0.2
+  e2e_pointer_to "$x" "$y"
+  sleep 0.1
+  e2e_button down
+  sleep 0.2
   for step in 1 2 3 4; do
-    xdotool mousemove "$((x + dx * step / 4))" "$((y + dy * step / 4))" sleep 0.1
+    e2e_pointer_by "$((dx * step / 4 - dx * (step - 1) / 4))" "$((dy * step / 4 - dy * (step - 1) / 4))"
+    sleep 0.1
   done
   for tries in $(seq 100); do
     e2e_geometry
     ((e2e_left == left && e2e_top == top)) && break
-    ((tries % 20 == 0)) && xdotool mousemove_relative -- 1 0 sleep 0.05 mousemove_relative -- -1 0
+    if ((tries % 20 == 0)); then
+      e2e_pointer_by 1 0
+      sleep 0.05
+      e2e_pointer_by -1 0
+    fi
     sleep 0.05
   done
-  xdotool sleep 0.1 mouseup 1
+  sleep 0.1
+  e2e_button up
 }
 
 # Types TEXT into the name box, clicked first as a user would.
 e2e_type_name() {
   e2e_click 150 73
-  xdotool type --delay 50 "$1"
+  e2e_type "$1"
 }
 
 # Pastes TEXT into the name box from the clipboard. xclip serves the
 # clipboard from the background until the X server ends.
 e2e_paste_name() {
-  printf '%s' "$1" | xclip -selection clipboard 2>/dev/null
+  e2e_clipboard "$1"
   e2e_click 150 73
-  xdotool key ctrl+v
+  e2e_keys ctrl+v
 }
 
 # Clears the name box as a user would: all of it selected, then deleted.
 # (From the end back to the start: Wine's edit box takes no Ctrl+A.)
 e2e_clear_name() {
   e2e_click 150 73
-  xdotool key End shift+Home BackSpace
+  e2e_keys End shift+Home BackSpace
 }
 
 # --- the scenarios, the same for every flavour -------------------------------
@@ -262,7 +396,7 @@ e2e_first_run() {
   e2e_ok "'A': emblem 0; the title switches to 0, 1, 2 with emblems 5, 5, 0, saved each time"
 
   e2e_click 150 73
-  xdotool key BackSpace
+  e2e_keys BackSpace
   e2e_expect panel=2 emblem=-1
   e2e_ok "deleting the last character removes the emblem"
 
@@ -328,9 +462,11 @@ e2e_class_run() {
   e2e_expect panel=1 emblem=5
   # The class list follows the name box in tab order; the arrow keys step
   # through a closed list: row 5 is RAmarl.
-  xdotool key Tab sleep 0.2 key --delay 50 Down Down Down Down Down
+  e2e_keys Tab
+  sleep 0.2
+  e2e_keys Down Down Down Down Down
   e2e_expect panel=1 emblem=6
-  xdotool key --delay 50 Up Up Up Up Up
+  e2e_keys Up Up Up Up Up
   e2e_expect panel=1 emblem=5
   e2e_ok "mode 1, 'A': RAmarl chosen by keyboard shows emblem 6, HUmar again 5"
 
@@ -400,7 +536,7 @@ e2e_odd_mode_run() {
   sleep 0.3
   e2e_expect classlist=shown
   face=${e2e_last_face##*rest=}
-  xdotool type --delay 50 A
+  e2e_type A
   sleep 0.5
   e2e_alive
   e2e_expect classlist=shown "rest=$face"

@@ -1,5 +1,6 @@
 // Form::Repaint on the offscreen platform: what the form's paint handler
-// draws is what the window shows when Repaint returns.
+// draws is what the window shows when Repaint returns. And how scale factors
+// set by the user are rounded.
 #include <QScreen>
 #include <QtTest>
 
@@ -52,6 +53,28 @@ class FormQtTest : public QObject {
       QCOMPARE(screen.pixel(at), 0xFF0000FFu);
     }
     QVERIFY(screen.pixel(9, 20) != 0xFF0000FFu);
+  }
+
+  // Scale factors set in the environment are rounded as the screen's own:
+  // to the nearest whole one, a half upwards, never below 1.
+  void wholeScaleFactors_data() {
+    QTest::addColumn<QByteArray>("set");
+    QTest::addColumn<QByteArray>("used");
+    QTest::newRow("whole") << QByteArray("2") << QByteArray("2");
+    QTest::newRow("a quarter over, down") << QByteArray("1.25") << QByteArray("1");
+    QTest::newRow("a half, up") << QByteArray("1.5") << QByteArray("2");
+    QTest::newRow("2.5, up") << QByteArray("2.5") << QByteArray("3");
+    QTest::newRow("1.75, up") << QByteArray("1.75") << QByteArray("2");
+    QTest::newRow("below 1, 1") << QByteArray("0.4") << QByteArray("1");
+    QTest::newRow("per screen, by name")
+        << QByteArray("DP-1=1.25;HDMI-1=1.5") << QByteArray("DP-1=1;HDMI-1=2");
+    QTest::newRow("per screen, in order") << QByteArray("1.5;3") << QByteArray("2;3");
+    QTest::newRow("no number, left to Qt") << QByteArray("big;-2") << QByteArray("big;-2");
+  }
+  void wholeScaleFactors() {
+    QFETCH(QByteArray, set);
+    QFETCH(QByteArray, used);
+    QCOMPARE(WholeScaleFactors(set), used);
   }
 };
 

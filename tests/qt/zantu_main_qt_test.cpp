@@ -1,6 +1,7 @@
 // The calculator window through the real Qt widgets, on the offscreen
 // platform: what the user does, and what the window then shows.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -48,12 +49,18 @@ QImage FromBitmap(const kit::Bitmap& bitmap) {
   return bitmap.Store().image.convertToFormat(QImage::Format_RGB888);
 }
 
-// The image with the places of the window's visible controls blotted out:
-// there the controls cover the face.
+// The image with the places of the window's visible controls blotted out,
+// where the controls cover the face, and the corners that its region cuts
+// off, where the desktop shows.
 QImage WithoutControls(QImage image, const QWidget* window) {
   QPainter painter(&image);
   for (const QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (control->isVisible()) painter.fillRect(control->geometry(), Qt::magenta);
+  }
+  if (!window->mask().isEmpty()) {
+    for (const QRect& corner : QRegion(window->rect()) - window->mask()) {
+      painter.fillRect(corner, Qt::magenta);
+    }
   }
   return image;
 }
@@ -249,6 +256,46 @@ class ZantuMainTest : public QObject {
     QCOMPARE(window.widget->mask(), expected);
   }
 
+  // Opaque inside the region, see-through outside it: where the system cuts
+  // no window by its region (Wayland, a compositor) the desktop must show in
+  // the corners alone, and nowhere through the face.
+  void faceOpaqueInsideTheRegionOnly() {
+    Window window("[zantu]\nzantuProcMode=1\n");
+    // Painted over red, which is neither the face nor see-through. The mask
+    // is ignored, so that the window itself paints its corners, as it must
+    // where nothing cuts it; and the painter scales, which makes Qt paint the
+    // window straight onto this picture (otherwise it would go through an
+    // opaque picture of its own, which hides the alpha).
+    QImage painted(window.widget->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::red);
+    {
+      QPainter painter(&painted);
+      painter.scale(2, 2);
+      window.widget->render(&painter, {}, {}, QWidget::DrawChildren | QWidget::IgnoreMask);
+    }
+    const QImage face =
+        painted.scaled(window.widget->size()).convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = WithoutControls(Face(1, -1), window.widget);
+    const QImage shown = WithoutControls(face, window.widget);
+    QCOMPARE(face.size(), QSize(260, 170));
+    const QRegion region = window.widget->mask();
+    int see_through = 0, wrong = 0;
+    for (int y = 0; y < face.height(); ++y) {
+      for (int x = 0; x < face.width(); ++x) {
+        const QRgb pixel = face.pixel(x, y);
+        if (!region.contains(QPoint(x, y))) {
+          if (pixel != 0) ++wrong;
+        } else if (qAlpha(pixel) != 255) {
+          ++see_through;
+        } else if ((shown.pixel(x, y) & 0xffffff) != (expected.pixel(x, y) & 0xffffff)) {
+          ++wrong;
+        }
+      }
+    }
+    QCOMPARE(see_through, 0);
+    QCOMPARE(wrong, 0);
+  }
+
   void stateAtStart_data() {
     QTest::addColumn<QString>("ini_text");
     QTest::addColumn<int>("mode");
@@ -421,6 +468,64 @@ class ZantuMainTest : public QObject {
     QCOMPARE(ReadFile(window.ini), std::string("[zantu]\nzantuProcMode=7\n"));
     COMPARE_PICTURES(FromBitmap(*window.form->back_buf), before);
     COMPARE_PICTURES(OnScreen(window.widget), WithoutControls(before, window.widget));
+  }
+
+  // What a screen reader reads of the window: the face as an image first,
+  // named after the emblem and described by the subtitle, then the two
+  // controls named by their labels.
+  void accessibleWords_data() {
+    QTest::addColumn<QString>("ini_text");
+    QTest::addColumn<QString>("id_after_typing");
+    QTest::addColumn<QString>("subtitle");
+    QTest::addColumn<QString>("subtitle_after_press");
+    QTest::newRow("mode 0") << "[zantu]\nzantuProcMode=0\n"
+                            << "YELLOWBOZE"
+                            << "forPSOeInII"
+                            << "forPSOBB";
+    QTest::newRow("mode 1") << "[zantu]\nzantuProcMode=1\n"
+                            << "WHITILL"
+                            << "forPSOBB"
+                            << "forPSOBB v1.13.3";
+    QTest::newRow("mode 2") << QString() << "BLUEFULL"
+                            << "forPSOBB v1.13.3"
+                            << "forPSOeInII";
+    // No panel of its own: the face keeps panel 0, drawn before the mode was
+    // read, and no ID is ever drawn.
+    QTest::newRow("mode 7") << "[zantu]\nzantuProcMode=7\n"
+                            << ""
+                            << "forPSOeInII"
+                            << "forPSOeInII";
+  }
+  void accessibleWords() {
+    QFETCH(QString, ini_text);
+    QFETCH(QString, id_after_typing);
+    QFETCH(QString, subtitle);
+    QFETCH(QString, subtitle_after_press);
+    std::optional<std::string> text;
+    if (!ini_text.isNull()) text = ini_text.toStdString();
+    Window window(text);
+    QAccessibleInterface* form = QAccessible::queryAccessibleInterface(window.widget);
+    QVERIFY(form);
+    QCOMPARE(form->childCount(), 3);
+    QAccessibleInterface* face = form->child(0);
+    QCOMPARE(face->role(), QAccessible::Graphic);
+    QCOMPARE(form->indexOfChild(face), 0);
+    QCOMPARE(face->parent()->object(), window.widget);
+    QCOMPARE(face->text(QAccessible::Name), QString());
+    QCOMPARE(face->text(QAccessible::Description), subtitle);
+    QAccessibleInterface* name = QAccessible::queryAccessibleInterface(window.name);
+    QAccessibleInterface* job = QAccessible::queryAccessibleInterface(window.job);
+    QCOMPARE(name->text(QAccessible::Name), QStringLiteral("name"));
+    QCOMPARE(job->text(QAccessible::Name), QStringLiteral("class"));
+    QCOMPARE(job->text(QAccessible::Value), QStringLiteral("HUmar"));
+    QCOMPARE(form->indexOfChild(name), form->indexOfChild(job) + 1);  // as created
+
+    // (The change events need a platform that listens for them: the
+    // end-to-end run on the AT-SPI bus hears them.)
+    QTest::keyClicks(window.name, QStringLiteral("Sonic"));
+    QCOMPARE(face->text(QAccessible::Name), id_after_typing);
+    window.Press({11, 3});
+    QCOMPARE(face->text(QAccessible::Description), subtitle_after_press);
   }
 
   void failedSave() {

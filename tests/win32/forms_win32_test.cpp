@@ -148,7 +148,8 @@ TEST_F(FormsWin32Test, RepaintPutsWhatPaintDrawsOnTheWindowAtOnce) {
 }
 
 // The pictures as the resource holds them, read without GDI: an 8-bit DIB,
-// rows bottom to top, each padded to four bytes, colours from its palette.
+// rows bottom to top, each padded to four bytes, colours from its palette
+// made opaque.
 std::vector<std::uint32_t> DecodeBitmapResource(const char* name, int& width, int& height) {
   const HRSRC found = FindResourceA(nullptr, name, MAKEINTRESOURCEA(2));  // RT_BITMAP
   if (!found) return {};
@@ -167,7 +168,8 @@ std::vector<std::uint32_t> DecodeBitmapResource(const char* name, int& width, in
     const unsigned char* row = rows + static_cast<size_t>(height - 1 - y) * stride;
     for (int x = 0; x < width; ++x) {
       const unsigned char* bgr = palette + row[x] * 4;
-      pixels[static_cast<size_t>(y) * width + x] = bgr[2] << 16 | bgr[1] << 8 | bgr[0];
+      pixels[static_cast<size_t>(y) * width + x] =
+          0xff000000u | bgr[2] << 16 | bgr[1] << 8 | bgr[0];
     }
   }
   return pixels;
