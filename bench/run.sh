@@ -99,7 +99,7 @@ micro calc_bench keystroke_bench
 # shellcheck source=../tests/e2e/lib.sh
 source tests/e2e/lib.sh
 finish() {
-  [[ -n ${WINEPREFIX:-} ]] && wineserver -k >/dev/null 2>&1 || true
+  [[ -n ${WINEPREFIX:-} ]] && zantu_wine_end >/dev/null 2>&1 || true
   e2e_stop_x
   cleanup
 }
@@ -155,6 +155,9 @@ if zantu_require_32bit; then
 else
   echo "so the 32-bit zantu.exe is not timed under Wine" >&2
 fi
+# Both machines' programs on one wineserver, for the X server started above.
+zantu_locale "$zantu_wine_locale"
+zantu_wine_for_display "${zantu_locale_env[@]}"
 for bits in "${wine_bits[@]}"; do
   echo "start-up of the $bits-bit programs under Wine, $runs runs each..." >&2
   mkdir -p "$work/windows$bits"
@@ -163,9 +166,9 @@ for bits in "${wine_bits[@]}"; do
   loader=$(zantu_wine_loader "$work/windows$bits/zantu.exe")
   for round in $(seq 0 "$runs"); do
     once zantu "$work/wine$bits.txt" "$round" "${program_probes[@]}" -- \
-      "${zantu_japanese[@]}" "$loader" "$work/windows$bits/zantu.exe"
+      "${zantu_locale_env[@]}" "$loader" "$work/windows$bits/zantu.exe"
     once win32 "$work/wine$bits.txt" "$round" "${floor_probes[@]}" -- \
-      "${zantu_japanese[@]}" "$loader" "$work/windows$bits/floor_win32.exe"
+      "${zantu_locale_env[@]}" "$loader" "$work/windows$bits/floor_win32.exe"
   done
 done
 wine_args=(--wine64 "$work/wine64.txt")

@@ -11,7 +11,30 @@
 #
 # Idempotent; run as root (or with sudo) by scripts/install-deps.sh. Needs no
 # systemd: the handler is registered by hand, and again after every boot.
+#
+#   scripts/install-wine32.sh            as above: qemu only where it is needed
+#   scripts/install-wine32.sh --qemu     qemu registered even where the kernel
+#                                        runs 32-bit code itself, to try the
+#                                        emulated path on such a machine; the
+#                                        handler stays (install-deps.sh keeps
+#                                        it) until it is removed with
+#   scripts/install-wine32.sh --no-qemu  the handler removed again: 32-bit
+#                                        programs run as the kernel runs them,
+#                                        or not at all where it runs none. qemu
+#                                        stays installed.
+#
+# The handler is the kernel's, shared by every process of the machine (of its
+# user namespace, where binfmt_misc is mounted there anew): programs already
+# running keep their way, the ones started afterwards take the new one.
 set -euo pipefail
+
+mode=auto
+case ${1:-} in
+  "") ;;
+  --qemu) mode=qemu ;;
+  --no-qemu) mode=native ;;
+  *) echo "usage: $0 [--qemu | --no-qemu]" >&2; exit 2 ;;
+esac
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
@@ -38,16 +61,31 @@ if ! installed wine32:i386 || ! installed wine32-preloader:i386; then
   apt_get install -y --no-install-recommends wine32:i386 wine32-preloader:i386
 fi
 
+# --- the handler removed, on request --------------------------------------------
+if [ "$mode" = native ]; then
+  if [ -e "$handler" ]; then
+    echo -1 | $sudo tee "$handler" >/dev/null
+    echo "Removed the qemu handler for 32-bit x86 programs from binfmt_misc"
+  fi
+  if version=$("$wine32" --version 2>&1); then
+    echo "32-bit Wine ($version) runs as the kernel runs it"
+  else
+    echo "32-bit Wine does not start without qemu here: this kernel runs no 32-bit code" >&2
+    echo "(scripts/install-wine32.sh with no option registers qemu again)" >&2
+  fi
+  exit 0
+fi
+
 # --- does the kernel run it itself? --------------------------------------------
 # Asked only while no handler of ours is there: with one, qemu answers.
-if [ ! -e "$handler" ] && "$wine32" --version >/dev/null 2>&1; then
+if [ "$mode" = auto ] && [ ! -e "$handler" ] && "$wine32" --version >/dev/null 2>&1; then
   exit 0
 fi
 
 # --- qemu 10 from bookworm-backports, and nothing else from there -------------
 if ! installed qemu-user || ! dpkg --compare-versions \
   "$(dpkg-query -W -f='${Version}' qemu-user)" ge 1:10; then
-  echo "This kernel runs no 32-bit code: installing qemu's user-mode emulator from bookworm-backports"
+  echo "Installing qemu's user-mode emulator from bookworm-backports, to run 32-bit code"
   $sudo tee /etc/apt/sources.list.d/zantu-bookworm-backports.sources >/dev/null <<'EOF'
 # For qemu-user alone (see zantu-bookworm-backports in preferences.d).
 Types: deb

@@ -49,24 +49,19 @@ source scripts/wine-env.sh
 zantu_require_32bit
 cmake --preset win32-tests >/dev/null
 cmake --build build/win32-tests -j"$jobs"
-# (A new wineserver for each run: the one before kept its desktop on the X
-# server that its window test had, which is gone.)
-zantu_wineserver_anew
-"${zantu_japanese[@]}" ctest --test-dir build/win32-tests --output-on-failure -j"$jobs"
+zantu_wine_in_x "$zantu_wine_locale" ctest --test-dir build/win32-tests --output-on-failure -j"$jobs"
 # What must not follow the system's ANSI code page (the name's ID, the
 # settings file's folder, the font), again under the Western, Chinese,
 # Korean and UTF-8 ones.
 for code_page in 1252 936 949 65001; do
-  zantu_wineserver_anew
-  zantu_in_codepage "$code_page" ctest --test-dir build/win32-tests --output-on-failure \
-    -R '^codepage_win32_test$'
+  zantu_wine_in_x "${zantu_codepage_locales[$code_page]}" env "ZANTU_EXPECTED_ACP=$code_page" \
+    ctest --test-dir build/win32-tests --output-on-failure -R '^codepage_win32_test$'
 done
 
 stage "Windows build and unit tests, 64-bit: the same sources"
 cmake --preset win64 >/dev/null
 cmake --build build/win64 -j"$jobs"
-zantu_wineserver_anew
-"${zantu_japanese[@]}" ctest --test-dir build/win64 --output-on-failure -j"$jobs"
+zantu_wine_in_x "$zantu_wine_locale" ctest --test-dir build/win64 --output-on-failure -j"$jobs"
 
 stage "end-to-end: the Linux program and the shipped zantu.exe in a real X server"
 bash tests/e2e/run-all.sh build/linux build/win32/ui/zantu.exe

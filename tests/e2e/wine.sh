@@ -20,8 +20,11 @@ if [[ $loader == "$ZANTU_WINE32" ]]; then
 fi
 
 # A copy in a folder of its own, where it writes zantu.ini beside itself,
-# started in the Japanese locale (code page 932).
-e2e_portable_program "$program" "${zantu_japanese[@]}" "$loader"
+# started in the locale the Windows programs are tested in (Japanese, code
+# page 932).
+zantu_locale "$zantu_wine_locale"
+japanese=("${zantu_locale_env[@]}")
+e2e_portable_program "$program" "${japanese[@]}" "$loader"
 # The helper that reads a message box's text, for the loader's machine.
 case $loader in
   "$ZANTU_WINE32") compiler=i686-w64-mingw32-gcc ;;
@@ -121,11 +124,11 @@ e2e_unwritable_run() {
   e2e_ok "in a folder where it cannot write: a box 'zantu' says '$expected'; mode 0 shown, the program runs on"
 }
 
-# The prefix's wineserver and desktop process serve one X server at a time:
-# one run at a time uses a prefix.
+# The prefix's wineserver serves this run's X server alone: one run at a
+# time uses a prefix.
 cleanup() {
   e2e_kill_program
-  timeout 60 wineserver -k 2>/dev/null || : # (fails when none runs)
+  zantu_wine_end || :
   e2e_stop_x
   chmod -R u+w "$e2e_work"
   rm -rf "$e2e_work"
@@ -135,7 +138,7 @@ trap cleanup EXIT
 e2e_start_xvfb "$e2e_work"
 e2e_paint_root
 e2e_map_keys U3042 eacute
-zantu_wineserver_anew
+zantu_wine_for_display "${japanese[@]}"
 e2e_scenarios
 
 # The same under a Western locale (code page 1252), where the program must
@@ -147,7 +150,7 @@ e2e_flavour="wine, code page 1252"
 e2e_scenarios
 e2e_unicode_names_run
 for folder in 한국 Zoë; do
-  e2e_runner=("${zantu_japanese[@]}" "$loader")
+  e2e_runner=("${japanese[@]}" "$loader")
   e2e_flavour="wine, code page 932, in $folder"
   e2e_folder_run "$folder"
   e2e_runner=("${zantu_env[@]}" "$loader")
@@ -160,7 +163,7 @@ e2e_program=$program_copy
 e2e_ini=$ini_beside_copy
 
 e2e_start_wm "$e2e_work"
-e2e_runner=("${zantu_japanese[@]}" "$loader")
+e2e_runner=("${japanese[@]}" "$loader")
 e2e_flavour=wine
 e2e_wm_run
 echo "wine: all $e2e_checks checks passed ($(basename "$loader"), $program)"
