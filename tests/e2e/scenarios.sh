@@ -405,11 +405,15 @@ e2e_first_run() {
   e2e_click 11 2
   e2e_click 258 10
   e2e_click 258 10 3
-  sleep 0.5
+  # A key typed after the presses is handled after them: once its emblem
+  # shows, whatever the presses did is on the face.
+  e2e_type A
+  e2e_expect panel=2 emblem=0
+  e2e_keys BackSpace
+  e2e_expect panel=2 emblem=-1
   e2e_alive
   e2e_geometry
   ((e2e_left == left && e2e_top == top)) || e2e_fail "window moved to $e2e_left,$e2e_top"
-  e2e_expect panel=2 emblem=-1
   after=$(stat -c %.9Y "$e2e_ini")
   [[ $before == "$after" ]] || e2e_fail "zantu.ini written by a press outside the areas"
   e2e_ok "presses at (11,2) and (258,10) do nothing"
@@ -463,7 +467,6 @@ e2e_class_run() {
   # The class list follows the name box in tab order; the arrow keys step
   # through a closed list: row 5 is RAmarl.
   e2e_keys Tab
-  sleep 0.2
   e2e_keys Down Down Down Down Down
   e2e_expect panel=1 emblem=6
   e2e_keys Up Up Up Up Up
@@ -472,7 +475,8 @@ e2e_class_run() {
 
   # Dropped, the list shows its rows of 12 pixels under the field.
   e2e_click 200 48
-  sleep 0.5
+  # The dropped list covers part of the emblem.
+  e2e_expect emblem=?
   e2e_click 170 $((58 + 5 * 12 + 7))
   e2e_expect panel=1 emblem=6
   e2e_ok "mode 1, 'A': RAmarl picked with the mouse from the dropped list shows emblem 6"
@@ -528,18 +532,15 @@ e2e_close_run() {
 e2e_odd_mode_run() {
   local face
   e2e_settings 07
+  # The pointer rests off the window while the face is first taken, and
+  # on the title for the second look: no control is lit by it either time.
+  e2e_pointer_to "$((e2e_screen[0] - 1))" "$((e2e_screen[1] - 1))"
   e2e_start
   e2e_expect classlist=shown
-  # The pointer rests in the name box before the face is taken, so that no
-  # hover light differs between the two looks.
-  e2e_click 150 73
-  sleep 0.3
-  e2e_expect classlist=shown
   face=${e2e_last_face##*rest=}
+  # The name box has the focus from the start. Typing is checked together
+  # with the title press after it, which is handled after the keys.
   e2e_type A
-  sleep 0.5
-  e2e_alive
-  e2e_expect classlist=shown "rest=$face"
   # A value the same as the stored one is not written again: the file
   # holds it as 07, which reads as 7 and is rewritten as 7.
   e2e_click 30 10

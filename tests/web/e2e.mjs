@@ -142,7 +142,11 @@ async function firstRun() {
   await v.click(11, 2);
   await v.click(258, 10);
   await v.click(258, 10, 'right');
-  await v.page.waitForTimeout(300);
+  // A key typed after the presses is handled after them: once its emblem
+  // shows, whatever the presses did is on the face.
+  await v.page.keyboard.type('A');
+  await v.expect({panel: 2, emblem: 0});
+  await v.page.keyboard.press('Backspace');
   const left = v.left, top = v.top;
   await v.geometry();
   assert(v.left === left && v.top === top, 'a press outside the areas moved the window');
@@ -159,7 +163,8 @@ async function firstRun() {
   assert(v.left === left + 40 && v.top === top + 30, `window at ${v.left},${v.top} after the drag`);
   await v.expect({corners: 'ok', panel: 2});
   await v.page.mouse.move(v.left + 100, v.top + 130);
-  await v.page.waitForTimeout(100);
+  await v.page.keyboard.type('A');
+  await v.expect({panel: 2, emblem: 0});
   await v.geometry();
   assert(v.left === left + 40 && v.top === top + 30, 'the window follows the pointer after the release');
   ok('a drag from (252,18) moves the window by (+40,+30), and no further once let go');
@@ -201,7 +206,10 @@ async function classRun() {
   await v.click(30, 10);
   await v.expect({panel: 0, emblem: 5, classlist: 'hidden'});
   await v.expectStored(0);
-  ok('mode 0 with RAmarl shows the emblem of HUmar, 5');
+  // The class list had the focus when it was hidden: keys go to the name box.
+  await v.page.keyboard.type('B');
+  await v.expect({panel: 0, emblem: 1});
+  ok('mode 0 with RAmarl shows the emblem of HUmar, 5; the focus passes from the hidden class list to the name box');
   await v.close();
 }
 
@@ -220,8 +228,7 @@ async function japaneseRun() {
   const cdp = await v.context.newCDPSession(v.page);
   await cdp.send('Input.imeSetComposition', {text: 'a', selectionStart: 1, selectionEnd: 1});
   await cdp.send('Input.imeSetComposition', {text: 'あ', selectionStart: 1, selectionEnd: 1});
-  await v.page.waitForTimeout(300);
-  assert(await v.page.evaluate(() => document.activeElement.value === 'あ'), 'no composition');
+  await v.page.waitForFunction(() => document.activeElement.value === 'あ');
   await v.expect({panel: 0, emblem: -1}, 'while composing,');
   await cdp.send('Input.insertText', {text: 'あ'});
   await v.expect({panel: 0, emblem: 0});
@@ -260,7 +267,8 @@ async function oddModeRun() {
   await v.expect({classlist: 'shown'});
   const face = (await v.look()).rest;
   await v.page.keyboard.type('A');
-  await v.page.waitForTimeout(300);
+  // The box's input event runs the handler and the redraw before it returns.
+  await v.page.waitForFunction(() => document.activeElement.value === 'A');
   await v.expect({classlist: 'shown', rest: face});
   await v.click(30, 10);
   await v.expectStored(7);
@@ -339,8 +347,10 @@ async function touchRun() {
   await v.page.touchscreen.tap(v.left + 30, v.top + 10);
   await v.expect({panel: 0, classlist: 'hidden'});
   await v.expectStored(0);
-  await v.page.waitForTimeout(300);
-  await v.expect({panel: 0}, 'a tap switched more than once:');
+  // The mouse events a browser makes of a tap come before a key typed after
+  // it: once the key's emblem shows, a second switch would be on the face.
+  await v.page.keyboard.type('A');
+  await v.expect({panel: 0, emblem: 5}, 'a tap switched more than once:');
   ok('a tap on the title switches the mode once, and stores it');
 
   const cdp = await v.context.newCDPSession(v.page);
