@@ -19,7 +19,7 @@ packages=(
   # libwayland-dev for the small client that gives its seat a pointer
   sway swaybg xwayland grim wtype wl-clipboard qt6-wayland libwayland-dev
   # the window as a screen reader reads it: a D-Bus session, the AT-SPI bus
-  at-spi2-core python3-pyatspi dbus
+  at-spi2-core python3-pyatspi dbus dbus-x11
   # the Windows program, and Wine to run it
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 locales
   # sanitizers and fuzzing
