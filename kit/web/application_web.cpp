@@ -27,7 +27,7 @@ int Application::Run(Form& main_form) {
       Dispatch(*control_impl.on_change);
     }
   }
-  page::Show(main_form.impl().id.c_str());
+  ShowForm(main_form);
   main_form.FocusFirstControl();
   // The page's own loop runs the program from here on: main returns to it,
   // and everything main made stays, to be reached from the page's events.

@@ -142,17 +142,41 @@ void Form::Repaint() {
 }
 
 void Form::Draw(int x, int y, const Bitmap& bitmap) {
+  Impl& impl = *impl_;
+  // A waiting drawing of another place goes first; one of the same place is
+  // drawn over whole.
+  if (impl.drawing_waits &&
+      (x != impl.drawn_x || y != impl.drawn_y || bitmap.Width() != impl.drawn_width ||
+       bitmap.Height() != impl.drawn_height)) {
+    page::PutPixels(impl.face_id.c_str(), impl.drawn_x, impl.drawn_y, impl.drawn_width,
+                    impl.drawn_height, impl.canvas_pixels.data());
+  }
   // 0xFFRRGGBB in, the bytes R, G, B, A out; turned here, in compiled code,
   // rather than pixel by pixel in the page's script, which at start-up runs
   // uncompiled.
   const std::vector<std::uint32_t>& from = bitmap.Store().pixels;
-  std::vector<std::uint32_t>& to = impl_->canvas_pixels;
+  std::vector<std::uint32_t>& to = impl.canvas_pixels;
   to.resize(from.size());
   for (std::size_t i = 0; i < from.size(); ++i) {
     const std::uint32_t c = from[i];
     to[i] = 0xff000000u | (c & 0xffu) << 16 | (c & 0xff00u) | (c >> 16 & 0xffu);
   }
-  page::PutPixels(impl_->face_id.c_str(), x, y, bitmap.Width(), bitmap.Height(), to.data());
+  impl.drawn_x = x, impl.drawn_y = y;
+  impl.drawn_width = bitmap.Width(), impl.drawn_height = bitmap.Height();
+  impl.drawing_waits = !impl.shown;
+  if (impl.shown)
+    page::PutPixels(impl.face_id.c_str(), x, y, bitmap.Width(), bitmap.Height(), to.data());
+}
+
+void ShowForm(Form& form) {
+  Form::Impl& impl = form.impl();
+  if (impl.drawing_waits) {
+    page::PutPixels(impl.face_id.c_str(), impl.drawn_x, impl.drawn_y, impl.drawn_width,
+                    impl.drawn_height, impl.canvas_pixels.data());
+    impl.drawing_waits = false;
+  }
+  impl.shown = true;
+  page::Show(impl.id.c_str());
 }
 
 void Form::SetRoundRectRegion(const Rect& rect, int ellipse_width, int ellipse_height) {

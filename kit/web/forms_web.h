@@ -32,7 +32,19 @@ struct Form::Impl {
   int press_y = 0;
   // The last picture drawn, in the canvas's byte order.
   std::vector<std::uint32_t> canvas_pixels;
+  // Until the window is shown nobody sees its canvas: what is drawn before
+  // waits, and a later drawing of the same place replaces it, so that the
+  // first face is put on the canvas once.
+  bool shown = false;
+  bool drawing_waits = false;
+  int drawn_x = 0;
+  int drawn_y = 0;
+  int drawn_width = 0;
+  int drawn_height = 0;
 };
+
+// Shows the form's window with what was drawn on it so far.
+void ShowForm(Form& form);
 
 struct Control::Impl {
   std::string id;
