@@ -5,8 +5,20 @@
 # or in a headless Wayland compositor, sway, which composites with alpha as
 # wlroots does (e2e_start_sway, e2e_stop_sway), with XWayland beside it.
 # The scenarios that drive zantu are in scenarios.sh.
+#
+# A run's script goes to the checkout's top, sources this (or scenarios.sh),
+# and begins with e2e_begin; whatever it starts of what follows goes when it
+# ends, also when it fails.
 
 e2e_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+e2e_flavour=${e2e_flavour:-program}
+# The run's folder, made by e2e_begin: logs, copies of the program.
+e2e_work=
+# The program's process while it runs.
+e2e_pid=
+# A command that e2e_end runs after the program has ended and before the
+# display goes, as a Wine run ends its wineserver.
+e2e_at_end=()
 e2e_root_colour='#ff00ff'
 e2e_screen=(800 600)
 e2e_xvfb_pid=
@@ -17,6 +29,41 @@ export E2E_BACKEND=x11
 e2e_sway_pid=
 e2e_input_pid=
 e2e_xwayland_display=
+
+# e2e_begin FLAVOUR PROGRAM: FLAVOUR names the run in what it says; the run
+# ends at once unless PROGRAM is there.
+e2e_begin() {
+  e2e_flavour=$1
+  [[ -x $2 || ($2 == *.exe && -f $2) ]] || { echo "no program at $2" >&2; exit 1; }
+  e2e_work=$(mktemp -d)
+  trap e2e_end EXIT
+}
+
+e2e_end() {
+  e2e_kill_program
+  ((${#e2e_at_end[@]} == 0)) || "${e2e_at_end[@]}" || :
+  e2e_stop_x
+  e2e_stop_sway
+  [[ -z $e2e_work ]] || { chmod -R u+w "$e2e_work"; rm -rf "$e2e_work"; }
+}
+
+# The program's window is gone and the program still runs at the end of a
+# script: end it, by its id.
+e2e_kill_program() {
+  [[ -n $e2e_pid ]] || return 0
+  kill "$e2e_pid" 2>/dev/null || true
+  wait "$e2e_pid" 2>/dev/null || true
+  e2e_pid=
+}
+
+# An X server of the run's own (e2e_start_xvfb, at DPI dots per inch, 96
+# unless given), its desktop painted, with a key for 'あ', which the
+# scenarios type.
+e2e_start_x() {
+  e2e_start_xvfb "$e2e_work" "${1:-96}"
+  e2e_paint_root
+  e2e_map_keys U3042
+}
 
 # Starts Xvfb on the first display free from 90 on and sets DISPLAY. Another
 # run may take the same number between the look and the start: then one of

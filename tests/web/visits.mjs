@@ -11,12 +11,10 @@ import {copyFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, wr
 import {execFileSync} from 'node:child_process';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {launchChromium, serve} from './browser.mjs';
-import {look, WIDTH, HEIGHT} from './face.mjs';
+import {expectFace, launchChromium, serve, WIDTH, HEIGHT} from './browser.mjs';
 
 const [site, program, screenshots] = process.argv.slice(2);
 if (!site || !program) throw new Error('usage: visits.mjs SITE PROGRAM [SCREENSHOTS]');
-const PAGE_COLOUR = 0xff00ff;
 const NAME_BOX = {left: 59, top: 63, right: 250, bottom: 83};
 const EMBLEM = {left: 52, top: 91, right: 212, bottom: 155};
 const STORED = mode => `[zantu]\r\nzantuProcMode=${mode}\r\n`;
@@ -65,17 +63,7 @@ class Tab {
 
   // Waits until the face shows all of `wanted`.
   async expect(wanted, what = '') {
-    const deadline = Date.now() + 10000;
-    let facts;
-    for (;;) {
-      const box = await this.box();
-      facts = look(await this.page.screenshot(
-          {clip: {x: box.x, y: box.y, width: WIDTH, height: HEIGHT}, animations: 'disabled'}), PAGE_COLOUR);
-      if (Object.entries(wanted).every(([key, value]) => facts[key] === value)) return facts;
-      if (Date.now() > deadline) break;
-      await this.page.waitForTimeout(50);
-    }
-    throw new Error(`${what} the face shows ${JSON.stringify(facts)}, not ${JSON.stringify(wanted)}`);
+    return expectFace(this.page, () => this.box(), wanted, what);
   }
 
   async click(x, y) {
