@@ -47,12 +47,18 @@ e2e_end() {
   [[ -z $e2e_work ]] || { chmod -R u+w "$e2e_work"; rm -rf "$e2e_work"; }
 }
 
+# Ends the process PID (nothing when it is empty), by its id, and waits for
+# it to be gone.
+e2e_end_pid() {
+  [[ -n $1 ]] || return 0
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
 # The program's window is gone and the program still runs at the end of a
-# script: end it, by its id.
+# script: end it.
 e2e_kill_program() {
-  [[ -n $e2e_pid ]] || return 0
-  kill "$e2e_pid" 2>/dev/null || true
-  wait "$e2e_pid" 2>/dev/null || true
+  e2e_end_pid "$e2e_pid"
   e2e_pid=
 }
 
@@ -90,8 +96,7 @@ e2e_start_xvfb() {
         kill -0 "$e2e_xvfb_pid" 2>/dev/null || break
         sleep 0.05
       done
-      kill "$e2e_xvfb_pid" 2>/dev/null || true
-      wait "$e2e_xvfb_pid" 2>/dev/null || true
+      e2e_end_pid "$e2e_xvfb_pid"
     fi
     display=$((display + 1))
   done
@@ -140,17 +145,13 @@ e2e_start_wm() {
 }
 
 e2e_stop_wm() {
-  [[ -n $e2e_wm_pid ]] || return 0
-  kill "$e2e_wm_pid" 2>/dev/null || true
-  wait "$e2e_wm_pid" 2>/dev/null || true
+  e2e_end_pid "$e2e_wm_pid"
   e2e_wm_pid=
 }
 
 e2e_stop_x() {
   e2e_stop_wm
-  [[ -n $e2e_xvfb_pid ]] || return 0
-  kill "$e2e_xvfb_pid" 2>/dev/null || true
-  wait "$e2e_xvfb_pid" 2>/dev/null || true
+  e2e_end_pid "$e2e_xvfb_pid"
   e2e_xvfb_pid=
 }
 
@@ -212,12 +213,8 @@ EOF_CONFIG
 }
 
 e2e_stop_sway() {
-  local pid
-  for pid in "$e2e_input_pid" "$e2e_sway_pid"; do
-    [[ -n $pid ]] || continue
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  e2e_end_pid "$e2e_input_pid"
+  e2e_end_pid "$e2e_sway_pid"
   e2e_input_pid=
   e2e_sway_pid=
 }
