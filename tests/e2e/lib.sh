@@ -55,6 +55,17 @@ e2e_end_pid() {
   wait "$1" 2>/dev/null || true
 }
 
+# e2e_until SECONDS CONDITION: evaluates the shell condition CONDITION every
+# 50 ms until it holds, SECONDS at the most (counted in tries: the
+# condition's own time adds to it); fails when it never holds.
+e2e_until() {
+  local e2e_tries=$(($1 * 20))
+  until eval "$2"; do
+    ((--e2e_tries > 0)) || return 1
+    sleep 0.05
+  done
+}
+
 # The program's window is gone and the program still runs at the end of a
 # script: end it.
 e2e_kill_program() {
@@ -135,13 +146,8 @@ e2e_map_keys() {
 e2e_start_wm() {
   openbox --sm-disable >"$1/openbox.log" 2>&1 &
   e2e_wm_pid=$!
-  local _
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
-  done
-  echo "the window manager did not start" >&2
-  return 1
+  e2e_until 5 "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+    { echo "the window manager did not start" >&2; return 1; }
 }
 
 e2e_stop_wm() {
@@ -197,17 +203,11 @@ EOF_CONFIG
     $(pkg-config --cflags --libs wayland-client)
   "$logs/virtual_input" hold >"$logs/input.log" 2>&1 &
   e2e_input_pid=$!
-  for _ in $(seq 200); do
-    grep -q ready "$logs/input.log" && break
-    sleep 0.05
-  done
-  grep -q ready "$logs/input.log" || { echo "no pointer and keyboard for sway's seat" >&2; return 1; }
+  e2e_until 10 'grep -q ready "$logs/input.log"' ||
+    { echo "no pointer and keyboard for sway's seat" >&2; return 1; }
   # The X display that sway made for XWayland, as sway's own children see it.
   swaymsg exec "printf %s \"\$DISPLAY\" >'$logs/xwayland-display'" >/dev/null
-  for _ in $(seq 200); do
-    [[ -s $logs/xwayland-display ]] && break
-    sleep 0.05
-  done
+  e2e_until 10 '[[ -s $logs/xwayland-display ]]' || :
   e2e_xwayland_display=$(cat "$logs/xwayland-display" 2>/dev/null)
   /usr/bin/python3 "$e2e_root/tests/e2e/face.py" desktop 0 0 --root "$e2e_root_colour"
 }

@@ -35,12 +35,8 @@ answers() {
   local before after
   before=$(e2e_mode_in_file)
   xdotool mousemove "${mode_area[@]}" click 1
-  for _ in $(seq 100); do
-    after=$(e2e_mode_in_file)
-    [[ -n $after && $after != "$before" ]] && return 0
-    sleep 0.05
-  done
-  e2e_fail "no answer to a press on the mode area (mode stays ${before:-unset})"
+  e2e_until 5 'after=$(e2e_mode_in_file); [[ -n $after && $after != "$before" ]]' ||
+    e2e_fail "no answer to a press on the mode area (mode stays ${before:-unset})"
 }
 
 xdotool mousemove "${name_box[@]}" click 1

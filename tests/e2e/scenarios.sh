@@ -171,14 +171,11 @@ e2e_passed() {
 # Starts the program and waits for its window; e2e_left and e2e_top are
 # then where its face is on the screen.
 e2e_start() {
-  local _
   e2e_launch
   if [[ $E2E_BACKEND == wayland ]]; then
     e2e_window=$e2e_pid
-    for _ in $(seq 600); do
-      [[ -n $(/usr/bin/python3 "$e2e_sway_py" window zantu) ]] && break
-      sleep 0.05
-    done
+    e2e_until 30 '[[ -n $(/usr/bin/python3 "$e2e_sway_py" window zantu) ]]' ||
+      e2e_fail "no window within 30 s"
   else
     e2e_window=$(e2e_wait_windows 1 | head -1) || e2e_fail "no window within 30 s"
   fi
@@ -268,23 +265,15 @@ e2e_mode_in_file() {
 
 # Waits until the settings file holds MODE.
 e2e_expect_mode_in_file() {
-  local mode=$1 _
-  for _ in $(seq 200); do
-    [[ $(e2e_mode_in_file) == "$mode" ]] && return 0
-    sleep 0.05
-  done
-  e2e_fail "$e2e_ini holds '$(e2e_mode_in_file)', not $mode"
+  local mode=$1
+  e2e_until 10 '[[ $(e2e_mode_in_file) == "$mode" ]]' ||
+    e2e_fail "$e2e_ini holds '$(e2e_mode_in_file)', not $mode"
 }
 
 # Waits for the program to end by itself and checks its exit status.
 e2e_expect_exit() {
-  local _ status
-  for _ in $(seq 200); do
-    kill -0 "$e2e_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$e2e_pid" 2>/dev/null && e2e_fail "the program still runs 10 s after $1"
-  status=0
+  local status=0
+  e2e_until 10 '! kill -0 "$e2e_pid" 2>/dev/null' || e2e_fail "the program still runs 10 s after $1"
   wait "$e2e_pid" || status=$?
   ((status == 0)) || e2e_fail "the program ended with status $status after $1"
   e2e_pid=
@@ -432,13 +421,8 @@ e2e_cover_and_uncover() {
 
 # Waits until the window stands DX, DY from LEFT, TOP and shows its face there.
 e2e_move_check() {
-  local left=$1 top=$2 dx=$3 dy=$4 _
-  for _ in $(seq 100); do
-    e2e_geometry
-    ((e2e_left == left + dx && e2e_top == top + dy)) && break
-    sleep 0.05
-  done
-  ((e2e_left == left + dx && e2e_top == top + dy)) ||
+  local left=$1 top=$2 dx=$3 dy=$4
+  e2e_until 5 'e2e_geometry; ((e2e_left == left + dx && e2e_top == top + dy))' ||
     e2e_fail "window at $e2e_left,$e2e_top after the drag, not $((left + dx)),$((top + dy))"
   e2e_expect corners=ok
 }

@@ -43,13 +43,10 @@ e2e_move_to_folder() {
 
 # The settings file holds exactly what Windows' own writer puts in a new one.
 e2e_expect_file_bytes() {
-  local expected=$1 _
-  for _ in $(seq 200); do
-    [[ -f $e2e_ini && $(od -An -tx1 "$e2e_ini") == "$(printf '%b' "$expected" | od -An -tx1)" ]] &&
-      return 0
-    sleep 0.05
-  done
-  e2e_fail "$e2e_ini holds $(od -An -c "$e2e_ini" 2>/dev/null | tr -s ' ' || echo nothing)"
+  local expected
+  expected=$(printf '%b' "$1" | od -An -tx1)
+  e2e_until 10 '[[ -f $e2e_ini && $(od -An -tx1 "$e2e_ini") == "$expected" ]]' ||
+    e2e_fail "$e2e_ini holds $(od -An -c "$e2e_ini" 2>/dev/null | tr -s ' ' || echo nothing)"
 }
 
 # Names typed and pasted as Unicode text, mode 2 with HUmar: the IDs of

@@ -100,3 +100,33 @@ export async function expectFace(page, where, wanted, what = '', scale = 1) {
   }
   throw new Error(`${what} the face shows ${show(facts)}, not ${show(wanted)}`);
 }
+
+// The settings file's text as the program stores it, with mode `mode`.
+export const STORED = mode => `[zantu]\r\nzantuProcMode=${mode}\r\n`;
+
+export function assert(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// The checks of the test run `name`: ok(what) says that one passed;
+// finish(runs, end) runs the async functions `runs` one after another, stops
+// at the first that fails, then awaits end() and exits, 0 when all passed.
+export function checks(name) {
+  let passed = 0;
+  return {
+    ok: what => console.log(`${name}: ok ${++passed}: ${what}`),
+    async finish(runs, end) {
+      let failed = false;
+      try {
+        for (const run of runs) await run();
+        console.log(`${name}: all ${passed} checks passed`);
+      } catch (error) {
+        failed = true;
+        console.error(`${name}: FAILED after ${passed} checks: ${error.stack || error}`);
+      } finally {
+        await end();
+      }
+      process.exit(failed ? 1 : 0);
+    },
+  };
+}

@@ -4,17 +4,11 @@
 // the write, and a second visit without a network.
 //
 //   node tests/web/e2e.mjs SITE   (SITE: the built page, build/web/site)
-import {expectFace, launchChromium, lookAt, serve, WIDTH, HEIGHT} from './browser.mjs';
+import {assert, checks, expectFace, launchChromium, lookAt, serve, STORED, WIDTH, HEIGHT} from './browser.mjs';
 
 const site = process.argv[2];
 if (!site) throw new Error('usage: e2e.mjs SITE');
-const STORED = mode => `[zantu]\r\nzantuProcMode=${mode}\r\n`;
-let checks = 0;
-
-function ok(what) {
-  ++checks;
-  console.log(`ok ${checks}: ${what}`);
-}
+const {ok, finish} = checks('web');
 
 const {server, url} = await serve(site);
 // Playwright gives the browser a new, empty profile of its own. Screenshots
@@ -89,10 +83,6 @@ class Visit {
     if (this.errors.length) throw new Error(`errors in the page: ${this.errors.join('; ')}`);
     await this.context.close();
   }
-}
-
-function assert(condition, message) {
-  if (!condition) throw new Error(message);
 }
 
 // No stored file: mode 2, no emblem, the window centred with its corners, the
@@ -372,18 +362,9 @@ async function offlineRun() {
   await v.close();
 }
 
-let failed = false;
-try {
-  for (const run of [firstRun, classRun, japaneseRun, closeRun, oddModeRun, refusedRun, denseScreenRun,
-                   touchRun, offlineRun]) {
-    await run();
-  }
-  console.log(`web: all ${checks} checks passed`);
-} catch (error) {
-  failed = true;
-  console.error(`web: FAILED after ${checks} checks: ${error.stack || error}`);
-} finally {
+const runs = [firstRun, classRun, japaneseRun, closeRun, oddModeRun, refusedRun, denseScreenRun, touchRun,
+              offlineRun];
+await finish(runs, async () => {
   await browser.close();
   server.kill();
-}
-process.exit(failed ? 1 : 0);
+});
