@@ -31,7 +31,8 @@ e2e_input_pid=
 e2e_xwayland_display=
 
 # e2e_begin FLAVOUR PROGRAM: FLAVOUR names the run in what it says; the run
-# ends at once unless PROGRAM is there.
+# ends at once unless PROGRAM is there; e2e_work is made, and e2e_end runs
+# when the script ends.
 e2e_begin() {
   e2e_flavour=$1
   [[ -x $2 || ($2 == *.exe && -f $2) ]] || { echo "no program at $2" >&2; exit 1; }
@@ -39,6 +40,8 @@ e2e_begin() {
   trap e2e_end EXIT
 }
 
+# Ends what the run started, by its ids: the program, e2e_at_end, the
+# displays; and removes e2e_work (Wine runs leave read-only folders there).
 e2e_end() {
   e2e_kill_program
   ((${#e2e_at_end[@]} == 0)) || "${e2e_at_end[@]}" || :
