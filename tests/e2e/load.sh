@@ -67,7 +67,7 @@ answers() {
     [[ -n $after && $after != "$before" ]] && return 0
     sleep 0.05
   done
-  fail "no answer to a press on the mode area (mode stays ${before:-unset})"
+  fail "no answer to a press on the mode area (mode stays ${before:-unset}), asked at line ${BASH_LINENO[0]}"
 }
 
 xdotool mousemove "${name_box[@]}" click 1
@@ -97,13 +97,16 @@ warm_up=$((seconds / 4))
 start=$SECONDS
 samples=()
 bursts=0
+# Each burst is answered before the next and the memory read then, so a
+# starved program (the machine busy with other work) is measured with its
+# events handled, not with a backlog of them queued in its X connection.
 while ((SECONDS - start < seconds)); do
   burst
   bursts=$((bursts + 1))
   alive
+  answers
   ((SECONDS - start >= warm_up)) && samples+=("$(rss_kb)")
 done
-answers
 alive
 
 first=${samples[0]}
@@ -111,6 +114,6 @@ last=${samples[-1]}
 peak=$(printf '%s\n' "${samples[@]}" | sort -n | tail -1)
 echo "load: resident memory after warm-up ${first} kB, at the end ${last} kB," \
   "peak ${peak} kB, ${#samples[@]} samples over $((seconds - warm_up)) s;" \
-  "${bursts} bursts of 16 events each"
+  "${bursts} bursts of 17 events each"
 ((last <= first + margin_kb)) || fail "memory grows: ${first} kB -> ${last} kB"
 echo "load: the program stayed alive and answering"
