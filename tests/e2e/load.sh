@@ -36,7 +36,7 @@ answers() {
   before=$(e2e_mode_in_file)
   xdotool mousemove "${mode_area[@]}" click 1
   e2e_until 5 'after=$(e2e_mode_in_file); [[ -n $after && $after != "$before" ]]' ||
-    e2e_fail "no answer to a press on the mode area (mode stays ${before:-unset})"
+    e2e_fail "no answer to a press on the mode area (mode stays ${before:-unset}), asked at line ${BASH_LINENO[0]}"
 }
 
 xdotool mousemove "${name_box[@]}" click 1
@@ -66,13 +66,16 @@ warm_up=$((seconds / 4))
 start=$SECONDS
 samples=()
 bursts=0
+# Each burst is answered before the next and the memory read then, so a
+# starved program (the machine busy with other work) is measured with its
+# events handled, not with a backlog of them queued in its X connection.
 while ((SECONDS - start < seconds)); do
   burst
   bursts=$((bursts + 1))
   e2e_alive
+  answers
   ((SECONDS - start >= warm_up)) && samples+=("$(rss_kb)")
 done
-answers
 e2e_alive
 
 first=${samples[0]}
@@ -80,6 +83,6 @@ last=${samples[-1]}
 peak=$(printf '%s\n' "${samples[@]}" | sort -n | tail -1)
 echo "load: resident memory after warm-up ${first} kB, at the end ${last} kB," \
   "peak ${peak} kB, ${#samples[@]} samples over $((seconds - warm_up)) s;" \
-  "${bursts} bursts of 16 events each"
+  "${bursts} bursts of 17 events each"
 ((last <= first + margin_kb)) || e2e_fail "memory grows: ${first} kB -> ${last} kB"
 echo "load: the program stayed alive and answering"
