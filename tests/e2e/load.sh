@@ -15,59 +15,28 @@ seconds=${2:-40}
 margin_kb=${ZANTU_RSS_MARGIN_KB:-256}
 
 program=$build/ui/zantu
-[[ -x $program ]] || { echo "no program at $program" >&2; exit 1; }
+source tests/e2e/scenarios.sh
+e2e_begin load "$program"
 
-# The program writes zantu.ini beside itself: give it a folder of its own.
-work=$(mktemp -d)
-cp "$program" "$work/zantu"
-ini=$work/zantu.ini
+# The program writes zantu.ini beside itself: a copy in a folder of its own.
+e2e_portable_program "$program"
+e2e_start_x
+e2e_settings
+e2e_start
 
-source tests/e2e/lib.sh
-
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "load: $*" >&2
-  exit 1
-}
-
-e2e_start_xvfb "$work"
-pids+=("$e2e_xvfb_pid")
-
-"$work/zantu" >"$work/zantu.log" 2>&1 &
-pid=$!
-pids+=($pid)
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^zantu$' | head -1) ||
-  fail "no window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-left=$X
-top=$Y
-
-alive() { kill -0 "$pid" 2>/dev/null || fail "the program is gone: $(tail -5 "$work/zantu.log")"; }
-rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"; }
-mode_in_file() { sed -n 's/^zantuProcMode=\([-0-9]*\).*/\1/p' "$ini" 2>/dev/null || true; }
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$e2e_pid/status"; }
 
 # Points on the face of the window, in screen pixels.
-name_box=($((left + 150)) $((top + 73)))
-mode_area=($((left + 30)) $((top + 10)))
+name_box=($((e2e_left + 150)) $((e2e_top + 73)))
+mode_area=($((e2e_left + 30)) $((e2e_top + 10)))
 
 # Answers: a press on the mode area is saved within a few seconds.
 answers() {
   local before after
-  before=$(mode_in_file)
+  before=$(e2e_mode_in_file)
   xdotool mousemove "${mode_area[@]}" click 1
-  for _ in $(seq 100); do
-    after=$(mode_in_file)
-    [[ -n $after && $after != "$before" ]] && return 0
-    sleep 0.05
-  done
-  fail "no answer to a press on the mode area (mode stays ${before:-unset})"
+  e2e_until 5 'after=$(e2e_mode_in_file); [[ -n $after && $after != "$before" ]]' ||
+    e2e_fail "no answer to a press on the mode area (mode stays ${before:-unset}), asked at line ${BASH_LINENO[0]}"
 }
 
 xdotool mousemove "${name_box[@]}" click 1
@@ -76,14 +45,14 @@ answers
 # A long name, typed into the box key by key.
 long_name=$(head -c 3000 /dev/zero | tr '\0' 'a' | sed 's/aaaa/Sao~/g')
 xdotool mousemove "${name_box[@]}" click 1 type --delay 0 "$long_name"
-alive
+e2e_alive
 answers
 
 # The mode switched as fast as the events come, the class stepped on in
 # between (in modes 1 and 2 the list follows the name box in tab order).
 xdotool mousemove "${mode_area[@]}" click --repeat 300 --delay 2 1
 xdotool mousemove "${name_box[@]}" click 1 key --delay 1 Tab Down Down Down shift+Tab
-alive
+e2e_alive
 answers
 
 # A steady stream of events: typing, deleting, switching, stepping the class.
@@ -97,20 +66,23 @@ warm_up=$((seconds / 4))
 start=$SECONDS
 samples=()
 bursts=0
+# Each burst is answered before the next and the memory read then, so a
+# starved program (the machine busy with other work) is measured with its
+# events handled, not with a backlog of them queued in its X connection.
 while ((SECONDS - start < seconds)); do
   burst
   bursts=$((bursts + 1))
-  alive
+  e2e_alive
+  answers
   ((SECONDS - start >= warm_up)) && samples+=("$(rss_kb)")
 done
-answers
-alive
+e2e_alive
 
 first=${samples[0]}
 last=${samples[-1]}
 peak=$(printf '%s\n' "${samples[@]}" | sort -n | tail -1)
 echo "load: resident memory after warm-up ${first} kB, at the end ${last} kB," \
   "peak ${peak} kB, ${#samples[@]} samples over $((seconds - warm_up)) s;" \
-  "${bursts} bursts of 16 events each"
-((last <= first + margin_kb)) || fail "memory grows: ${first} kB -> ${last} kB"
+  "${bursts} bursts of 17 events each"
+((last <= first + margin_kb)) || e2e_fail "memory grows: ${first} kB -> ${last} kB"
 echo "load: the program stayed alive and answering"
