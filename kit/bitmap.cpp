@@ -31,30 +31,56 @@ void Bitmap::CopyRect(const Rect& dest, const Picture& from, const Rect& source)
   if (w <= 0 || h <= 0) return;
 
   if (dx == 0 && dy == 0 && w == width_ && h == height_) {
-    const Cover cover = {&from, from.Row(sy) + sx, h > 1 ? from.Row(sy + 1) - from.Row(sy) : 0};
+    const Cover cover = {&from, from.Row(sy) + sx, h > 1 ? from.Row(sy + 1) - from.Row(sy) : 0, sx,
+                         sy};
     if (cover == cover_) {
-      for (const Rect& r : drawn_over_) {
-        CopyPixels(r.left, r.top, from, sx + r.left, sy + r.top, r.Width(), r.Height());
-      }
+      // Past a few, what is owed is put back now rather than kept.
+      if (owed_.size() + drawn_over_.size() > kMostDrawnOver) PutBack();
+      owed_.insert(owed_.end(), drawn_over_.begin(), drawn_over_.end());
     } else {
+      owed_.clear();
       CopyPixels(0, 0, from, sx, sy, w, h);
       cover_ = cover;
     }
     drawn_over_.clear();
     return;
   }
+  // What this copy covers whole is not put back at all; what it covers in
+  // part is put back first.
+  const Rect drawn = {dx, dy, dx + w, dy + h};
+  std::erase_if(owed_, [&](const Rect& r) {
+    const bool inside = drawn.left <= r.left && r.right <= drawn.right && drawn.top <= r.top &&
+                        r.bottom <= drawn.bottom;
+    if (inside) return true;
+    const bool apart = r.right <= drawn.left || drawn.right <= r.left || r.bottom <= drawn.top ||
+                       drawn.bottom <= r.top;
+    if (apart) return false;
+    PutBack(r);
+    return true;
+  });
   CopyPixels(dx, dy, from, sx, sy, w, h);
   if (cover_.picture == nullptr) return;
   // Past a few, the next whole copy is cheaper done in full.
   if (drawn_over_.size() == kMostDrawnOver) {
+    PutBack();
     cover_ = {};
     drawn_over_.clear();
   } else {
-    drawn_over_.push_back({dx, dy, dx + w, dy + h});
+    drawn_over_.push_back(drawn);
   }
 }
 
-void Bitmap::CopyPixels(int dx, int dy, const Picture& from, int sx, int sy, int w, int h) {
+void Bitmap::PutBack() const {
+  for (const Rect& r : owed_) PutBack(r);
+  owed_.clear();
+}
+
+void Bitmap::PutBack(const Rect& r) const {
+  CopyPixels(r.left, r.top, *cover_.picture, cover_.left + r.left, cover_.top + r.top, r.Width(),
+             r.Height());
+}
+
+void Bitmap::CopyPixels(int dx, int dy, const Picture& from, int sx, int sy, int w, int h) const {
   const std::array<std::uint32_t, 256>& palette = from.Palette();
   for (int y = 0; y < h; ++y) {
     const std::uint8_t* in = from.Row(sy + y) + sx;

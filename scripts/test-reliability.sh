@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 program_build=${1:-build/linux}
 fuzz_seconds=${ZANTU_FUZZ_SECONDS:-15}
-load_seconds=${ZANTU_LOAD_SECONDS:-30}
+load_seconds=${ZANTU_LOAD_SECONDS:-60}
 jobs=$(nproc)
 
 stage() { printf '\n=== %s ===\n' "$*"; }

@@ -158,6 +158,7 @@ TEST(PictureTest, LayingTheSamePartDownAgainLeavesWhatAFullCopyWould) {
   const Step bottom_row = {0, {0, 0, 3, 1}, {0, 1, 3, 2}};
   const Step piece = {0, {1, 0, 2, 1}, {0, 1, 1, 2}};
   const Step other_piece = {0, {2, 0, 3, 1}, {1, 1, 2, 2}};
+  const Step two_pieces = {0, {1, 0, 3, 1}, {0, 1, 2, 2}};
   const Step other_top_row = {1, {0, 0, 3, 1}, {0, 0, 3, 1}};
   const Step written = {-1, {0, 0, 0, 0}, {}, 0x00abcdef};
   struct Case {
@@ -175,6 +176,12 @@ TEST(PictureTest, LayingTheSamePartDownAgainLeavesWhatAFullCopyWould) {
       {"the same row of another picture", {top_row, piece, other_top_row, top_row}},
       {"a pixel written through a row", {top_row, written, top_row}},
       {"more pieces than are kept", many_pieces},
+      {"the same piece over the row again", {top_row, piece, top_row, piece}},
+      {"a wider piece over the row again", {top_row, piece, top_row, two_pieces}},
+      {"a piece that covers part of the last", {top_row, two_pieces, top_row, other_piece}},
+      {"a piece beside the last, read between",
+       {top_row, piece, top_row, other_piece, written, top_row}},
+      {"the row again and again over pieces", {top_row, piece, top_row, other_piece, top_row}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "accessible_qt.h"
@@ -36,6 +37,15 @@ class FixedRowDelegate : public QStyledItemDelegate {
 // (the text, the cursor), and the form's synchronous repaint in the change
 // handler paints that too, in one pass. A change made outside an event (by
 // SetText) is reported at once.
+//
+// The key's release then asks again for the cursor, to show it steadily
+// while the user types; where it shows already, that is a second repaint of
+// the same pixels, which the window's face would pay for once per key. The
+// request is left out then: from the key that changed the text (which
+// showed the cursor) until the cursor next blinks off, the cursor is on the
+// window or a repaint of it is already due. (The blinking is done by an
+// object of the box's own, found by its class; without it, every request is
+// kept.)
 class EditWidget : public QLineEdit {
  public:
   EditWidget(QWidget* parent, std::function<void()> on_change)
@@ -47,23 +57,46 @@ class EditWidget : public QLineEdit {
         on_change_();
       }
     });
+    for (QObject* child : children()) {
+      if (std::string_view(child->metaObject()->className()) == "QWidgetLineControl") {
+        cursor_blinker_ = child;
+        child->installEventFilter(this);
+        break;
+      }
+    }
   }
 
  protected:
   bool event(QEvent* event) override {
+    const bool release = event->type() == QEvent::KeyRelease;
     ++in_event_;
-    const bool handled = QLineEdit::event(event);
+    bool handled = false;
+    {
+      const QSignalBlocker shown_already(release && cursor_shown_ ? cursor_blinker_ : nullptr);
+      handled = QLineEdit::event(event);
+    }
     if (--in_event_ == 0 && changed_) {
       changed_ = false;
+      // A key that changes the text is taken, and the box then shows the
+      // cursor and starts its blinking anew.
+      if (event->type() == QEvent::KeyPress && event->isAccepted()) cursor_shown_ = true;
       on_change_();
     }
     return handled;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Each tick of the blinking may hide the cursor.
+    if (watched == cursor_blinker_ && event->type() == QEvent::Timer) cursor_shown_ = false;
+    return QLineEdit::eventFilter(watched, event);
   }
 
  private:
   std::function<void()> on_change_;
   int in_event_ = 0;
   bool changed_ = false;
+  QObject* cursor_blinker_ = nullptr;
+  bool cursor_shown_ = false;
 };
 
 // The drop-down list. Its rows get their fixed height when the list first

@@ -54,13 +54,15 @@ FormWidget::FormWidget(Form& form)
 void FormWidget::paintEvent(QPaintEvent* event) {
   Form::Impl& impl = form_.impl();
   QPainter painter(this);
+  // Qt asks for the inside of the region only, and clips to what it asks
+  // for, unless the window is drawn ignoring its region (QWidget::render).
   if (const QRegion region = mask(); !region.isEmpty()) {
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& outside : event->region() - region) {
-      painter.fillRect(outside, Qt::transparent);
+    if (const QRegion outside = event->region() - region; !outside.isEmpty()) {
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      for (const QRect& part : outside) painter.fillRect(part, Qt::transparent);
+      painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      painter.setClipRegion(region);
     }
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setClipRegion(region);
   }
   impl.painter = &painter;
   impl.paint_rect = event->rect();

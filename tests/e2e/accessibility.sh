@@ -7,11 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 program=${1:-build/linux/ui/zantu}
-[[ -x $program ]] || { echo "no program at $program" >&2; exit 1; }
-
 source tests/e2e/lib.sh
-work=$(mktemp -d)
-trap 'e2e_stop_x; rm -rf "$work"' EXIT
+e2e_begin accessibility "$program"
+work=$e2e_work
 cp "$program" "$work/zantu"
 
 e2e_start_xvfb "$work"

@@ -102,16 +102,24 @@ def main():
     program, workdir = sys.argv[1], sys.argv[2]
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     log = open(os.path.join(workdir, "zantu.log"), "w")
+    events = listen()
     # No zantu.ini: the program starts in mode 2.
     process = subprocess.Popen([program], cwd=workdir, env=env, stdout=log, stderr=log)
     try:
-        run(process)
+        run(process, events)
     finally:
         process.terminate()
         process.wait(timeout=10)
 
 
-def run(process):
+def listen():
+    """The change events heard from now on, as (type, source), in a list.
+
+    Registered before the program starts, as a screen reader that runs from
+    the login on is: when the two registrations raced the program's start,
+    the description changes once went unsent for the program's whole life
+    (Qt reads the wanted events once as it sets up its accessibility and
+    follows later registrations only from a moment after that)."""
     events = []
 
     def heard(event):
@@ -121,7 +129,10 @@ def run(process):
     pyatspi.Registry.registerEventListener(
         heard, "object:property-change:accessible-name",
         "object:property-change:accessible-description")
+    return events
 
+
+def run(process, events):
     global app
     app = wait_for("program on the AT-SPI bus", lambda: find_app(process.pid))
     # The window, with the face as an image, the name box and the class list.

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads the face of the program's window from the screen: an X server's
 (DISPLAY), or a wlroots compositor's through grim when E2E_BACKEND is
-wayland.
+wayland; or, with --image FILE, from a screenshot a runner took itself (the
+web page's, tests/web/browser.mjs).
 
 Compares the window's pixels exactly with the skin and emblem pictures and
 says what the window shows:
@@ -25,11 +26,16 @@ is N times the window's own size.
                                  with M pixels of the desktop around it)
   face.py desktop 0 0            waits until the screen's corner shows the
                                  desktop's colour (--root)
+  face.py serve                  answers commands, one a line on stdin as a
+                                 JSON list of the arguments, with the line
+                                 each prints: looks with --image, without a
+                                 start for each
 """
 
 import argparse
 import hashlib
 import io
+import json
 import os
 import subprocess
 import sys
@@ -90,15 +96,17 @@ def panel_box(mode, rect):
     return (rect[0], rect[1] + HEIGHT * mode, rect[2], rect[3] + HEIGHT * mode)
 
 
-def grab_screen():
+def grab_screen(image=None):
+    if image:
+        return Image.open(image).convert("RGB")
     if os.environ.get("E2E_BACKEND") == "wayland":
         shot = subprocess.run(["grim", "-t", "ppm", "-"], check=True, capture_output=True).stdout
         return Image.open(io.BytesIO(shot)).convert("RGB")
     return ImageGrab.grab(xdisplay=os.environ["DISPLAY"])
 
 
-def grab(x, y, scale=1):
-    screen = grab_screen()
+def grab(x, y, scale=1, image=None):
+    screen = grab_screen(image)
     return screen, screen.crop((x, y, x + WIDTH * scale, y + HEIGHT * scale))
 
 
@@ -118,8 +126,8 @@ def crisp(big, scale):
     return True
 
 
-def look(x, y, root_colour, scale=1):
-    screen, big = grab(x, y, scale)
+def look(x, y, root_colour, scale=1, image=None):
+    screen, big = grab(x, y, scale, image)
     face = big if scale == 1 else big.resize((WIDTH, HEIGHT), Image.NEAREST)
     face_px = face.load()
     skin_px = SKIN.load()
@@ -169,7 +177,16 @@ def show(facts):
     return " ".join(f"{key}={value}" for key, value in facts.items())
 
 
-def main():
+def serve():
+    for line in sys.stdin:
+        try:
+            main(json.loads(line))
+        except (Exception, SystemExit) as error:  # a picture not there, a word amiss
+            print("error:", error or "bad arguments")
+        sys.stdout.flush()
+
+
+def main(argv=None):
     parser = argparse.ArgumentParser()
     parser.add_argument("command", choices=["look", "wait", "crop", "desktop"])
     parser.add_argument("x", type=int)
@@ -179,7 +196,8 @@ def main():
     parser.add_argument("--timeout", type=float, default=10)
     parser.add_argument("--scale", type=int, default=1, help="device pixels per window pixel")
     parser.add_argument("--margin", type=int, default=0, help="crop: desktop around the face")
-    args = parser.parse_intermixed_args()
+    parser.add_argument("--image", help="a screenshot to look at instead of the screen")
+    args = parser.parse_intermixed_args(argv)
     root_colour = tuple(int(args.root[i : i + 2], 16) for i in (1, 3, 5))
 
     if args.command == "crop":
@@ -209,7 +227,7 @@ def main():
     wanted = dict(item.split("=", 1) for item in args.rest)
     deadline = time.monotonic() + args.timeout
     while True:
-        facts, _ = look(args.x, args.y, root_colour, args.scale)
+        facts, _ = look(args.x, args.y, root_colour, args.scale, args.image)
         if all(facts.get(key) == value for key, value in wanted.items()):
             print(show(facts))
             return 0
@@ -220,4 +238,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(serve() if sys.argv[1:] == ["serve"] else main())

@@ -9,27 +9,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 program=${1:-/usr/bin/zantu}
-[[ -x $program ]] || { echo "no program at $program" >&2; exit 1; }
+source tests/e2e/scenarios.sh
+e2e_begin installed "$program"
 folder=$(dirname "$program")
 [[ ! -w $folder ]] || { echo "$folder may be written by $(id -un): not an installed program's case" >&2; exit 1; }
 
-e2e_flavour=installed
-source tests/e2e/scenarios.sh
-
 config_home=${XDG_CONFIG_HOME:-$HOME/.config}
 e2e_ini=$config_home/zantu/zantu.ini
-e2e_work=$(mktemp -d)
 e2e_log=$e2e_work/zantu.log
 e2e_launch() {
   "$program" >>"$e2e_log" 2>&1 &
   e2e_pid=$!
 }
-trap 'e2e_kill_program; e2e_stop_x; e2e_stop_sway; rm -rf "$e2e_work"' EXIT
 [[ ! -e $config_home/zantu ]] || e2e_fail "$config_home/zantu is there before the first start"
 
-e2e_start_xvfb "$e2e_work"
-e2e_paint_root
-e2e_map_keys U3042
+e2e_start_x
 e2e_scenarios
 
 [[ $(stat -c %a "$config_home/zantu") == 700 ]] ||
@@ -52,4 +46,4 @@ e2e_launch() {
 e2e_scenarios
 [[ $e2e_shell == xdg_shell ]] || e2e_fail "under sway the window is an X window ($e2e_shell), not a Wayland one"
 e2e_ok "under sway, the same scenarios, the window a Wayland one"
-echo "installed: all $e2e_checks checks passed"
+e2e_passed

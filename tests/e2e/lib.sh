@@ -5,8 +5,20 @@
 # or in a headless Wayland compositor, sway, which composites with alpha as
 # wlroots does (e2e_start_sway, e2e_stop_sway), with XWayland beside it.
 # The scenarios that drive zantu are in scenarios.sh.
+#
+# A run's script goes to the checkout's top, sources this (or scenarios.sh),
+# and begins with e2e_begin; whatever it starts of what follows goes when it
+# ends, also when it fails.
 
 e2e_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+e2e_flavour=${e2e_flavour:-program}
+# The run's folder, made by e2e_begin: logs, copies of the program.
+e2e_work=
+# The program's process while it runs.
+e2e_pid=
+# A command that e2e_end runs after the program has ended and before the
+# display goes, as a Wine run ends its wineserver.
+e2e_at_end=()
 e2e_root_colour='#ff00ff'
 e2e_screen=(800 600)
 e2e_xvfb_pid=
@@ -17,6 +29,61 @@ export E2E_BACKEND=x11
 e2e_sway_pid=
 e2e_input_pid=
 e2e_xwayland_display=
+
+# e2e_begin FLAVOUR PROGRAM: FLAVOUR names the run in what it says; the run
+# ends at once unless PROGRAM is there; e2e_work is made, and e2e_end runs
+# when the script ends.
+e2e_begin() {
+  e2e_flavour=$1
+  [[ -x $2 || ($2 == *.exe && -f $2) ]] || { echo "no program at $2" >&2; exit 1; }
+  e2e_work=$(mktemp -d)
+  trap e2e_end EXIT
+}
+
+# Ends what the run started, by its ids: the program, e2e_at_end, the
+# displays; and removes e2e_work (Wine runs leave read-only folders there).
+e2e_end() {
+  e2e_kill_program
+  ((${#e2e_at_end[@]} == 0)) || "${e2e_at_end[@]}" || :
+  e2e_stop_x
+  e2e_stop_sway
+  [[ -z $e2e_work ]] || { chmod -R u+w "$e2e_work"; rm -rf "$e2e_work"; }
+}
+
+# Ends the process PID (nothing when it is empty), by its id, and waits for
+# it to be gone.
+e2e_end_pid() {
+  [[ -n $1 ]] || return 0
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# e2e_until SECONDS CONDITION: evaluates the shell condition CONDITION every
+# 50 ms until it holds, SECONDS at the most (counted in tries: the
+# condition's own time adds to it); fails when it never holds.
+e2e_until() {
+  local e2e_tries=$(($1 * 20))
+  until eval "$2"; do
+    ((--e2e_tries > 0)) || return 1
+    sleep 0.05
+  done
+}
+
+# The program's window is gone and the program still runs at the end of a
+# script: end it.
+e2e_kill_program() {
+  e2e_end_pid "$e2e_pid"
+  e2e_pid=
+}
+
+# An X server of the run's own (e2e_start_xvfb, at DPI dots per inch, 96
+# unless given), its desktop painted, with a key for 'あ', which the
+# scenarios type.
+e2e_start_x() {
+  e2e_start_xvfb "$e2e_work" "${1:-96}"
+  e2e_paint_root
+  e2e_map_keys U3042
+}
 
 # Starts Xvfb on the first display free from 90 on and sets DISPLAY. Another
 # run may take the same number between the look and the start: then one of
@@ -43,8 +110,7 @@ e2e_start_xvfb() {
         kill -0 "$e2e_xvfb_pid" 2>/dev/null || break
         sleep 0.05
       done
-      kill "$e2e_xvfb_pid" 2>/dev/null || true
-      wait "$e2e_xvfb_pid" 2>/dev/null || true
+      e2e_end_pid "$e2e_xvfb_pid"
     fi
     display=$((display + 1))
   done
@@ -83,27 +149,18 @@ e2e_map_keys() {
 e2e_start_wm() {
   openbox --sm-disable >"$1/openbox.log" 2>&1 &
   e2e_wm_pid=$!
-  local _
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
-  done
-  echo "the window manager did not start" >&2
-  return 1
+  e2e_until 5 "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+    { echo "the window manager did not start" >&2; return 1; }
 }
 
 e2e_stop_wm() {
-  [[ -n $e2e_wm_pid ]] || return 0
-  kill "$e2e_wm_pid" 2>/dev/null || true
-  wait "$e2e_wm_pid" 2>/dev/null || true
+  e2e_end_pid "$e2e_wm_pid"
   e2e_wm_pid=
 }
 
 e2e_stop_x() {
   e2e_stop_wm
-  [[ -n $e2e_xvfb_pid ]] || return 0
-  kill "$e2e_xvfb_pid" 2>/dev/null || true
-  wait "$e2e_xvfb_pid" 2>/dev/null || true
+  e2e_end_pid "$e2e_xvfb_pid"
   e2e_xvfb_pid=
 }
 
@@ -149,28 +206,18 @@ EOF_CONFIG
     $(pkg-config --cflags --libs wayland-client)
   "$logs/virtual_input" hold >"$logs/input.log" 2>&1 &
   e2e_input_pid=$!
-  for _ in $(seq 200); do
-    grep -q ready "$logs/input.log" && break
-    sleep 0.05
-  done
-  grep -q ready "$logs/input.log" || { echo "no pointer and keyboard for sway's seat" >&2; return 1; }
+  e2e_until 10 'grep -q ready "$logs/input.log"' ||
+    { echo "no pointer and keyboard for sway's seat" >&2; return 1; }
   # The X display that sway made for XWayland, as sway's own children see it.
   swaymsg exec "printf %s \"\$DISPLAY\" >'$logs/xwayland-display'" >/dev/null
-  for _ in $(seq 200); do
-    [[ -s $logs/xwayland-display ]] && break
-    sleep 0.05
-  done
+  e2e_until 10 '[[ -s $logs/xwayland-display ]]' || :
   e2e_xwayland_display=$(cat "$logs/xwayland-display" 2>/dev/null)
   /usr/bin/python3 "$e2e_root/tests/e2e/face.py" desktop 0 0 --root "$e2e_root_colour"
 }
 
 e2e_stop_sway() {
-  local pid
-  for pid in "$e2e_input_pid" "$e2e_sway_pid"; do
-    [[ -n $pid ]] || continue
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  e2e_end_pid "$e2e_input_pid"
+  e2e_end_pid "$e2e_sway_pid"
   e2e_input_pid=
   e2e_sway_pid=
 }

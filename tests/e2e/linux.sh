@@ -9,19 +9,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 program=${1:-build/linux/ui/zantu}
-[[ -x $program ]] || { echo "no program at $program" >&2; exit 1; }
-
-e2e_flavour=linux
 source tests/e2e/scenarios.sh
+e2e_begin linux "$program"
 
-# A copy in a folder of its own, where it writes zantu.ini beside itself;
-# the folder, the program and the X server go when the script ends.
+# A copy in a folder of its own, where it writes zantu.ini beside itself.
 e2e_portable_program "$program"
-trap 'e2e_kill_program; e2e_stop_x; rm -rf "$e2e_work"' EXIT
-
-e2e_start_xvfb "$e2e_work"
-e2e_paint_root
-e2e_map_keys U3042
+e2e_start_x
 e2e_scenarios
 
 e2e_start_wm "$e2e_work"
@@ -32,8 +25,7 @@ e2e_wm_run
 # face a crisp block of 2 x 2, the corners cut by the doubled region, and a
 # press at the title's doubled place switches the mode.
 e2e_stop_x
-e2e_start_xvfb "$e2e_work" 192
-e2e_paint_root
+e2e_start_x 192
 e2e_scale=2
 e2e_settings 2
 e2e_start
@@ -49,4 +41,4 @@ e2e_expect_mode_in_file 0
 e2e_click 239 6
 e2e_expect_exit "a press at (478,12) at scale 2"
 e2e_ok "at 192 dpi: 520x340 centred, crisp 2x2 blocks, the corners cut; a press at the doubled title switches to mode 0, at the doubled × ends the program"
-echo "linux: all $e2e_checks checks passed"
+e2e_passed

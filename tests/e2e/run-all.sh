@@ -10,17 +10,17 @@ cd "$(dirname "$0")/../.."
 linux_build=${1:-build/linux}
 windows_exe=${2:-build/win32/ui/zantu.exe}
 
-start=$SECONDS
-bash tests/e2e/linux.sh "$linux_build/ui/zantu"
-linux_seconds=$((SECONDS - start))
-start=$SECONDS
-bash tests/e2e/wayland.sh "$linux_build/ui/zantu"
-wayland_seconds=$((SECONDS - start))
-start=$SECONDS
-bash tests/e2e/accessibility.sh "$linux_build/ui/zantu"
-accessibility_seconds=$((SECONDS - start))
-start=$SECONDS
-bash tests/e2e/wine.sh "$windows_exe"
-wine_seconds=$((SECONDS - start))
-echo "end-to-end: passed, Linux program ${linux_seconds} s, under sway ${wayland_seconds} s," \
-  "its accessibility ${accessibility_seconds} s, Windows program under Wine ${wine_seconds} s"
+# timed WHAT NAME ARGS...: runs tests/e2e/NAME.sh with ARGS, its time noted as WHAT's.
+took=()
+timed() {
+  local what=$1 name=$2 start=$SECONDS
+  shift 2
+  bash "tests/e2e/$name.sh" "$@"
+  took+=("$what $((SECONDS - start)) s")
+}
+timed "Linux program" linux "$linux_build/ui/zantu"
+timed "under sway" wayland "$linux_build/ui/zantu"
+timed "its accessibility" accessibility "$linux_build/ui/zantu"
+timed "Windows program under Wine" wine "$windows_exe"
+printf -v took_said '%s, ' "${took[@]}"
+echo "end-to-end: passed, ${took_said%, }"

@@ -2,8 +2,8 @@
 # Sourced by the scripts that drive zantu in a real X server as a user
 # would, through the same scenarios whatever the program and its platform.
 #
-# The script that sources it is the launcher. It starts the X server (lib.sh)
-# and says how the program runs by setting
+# The script that sources it is the launcher. It begins the run and starts
+# the X server (lib.sh) and says how the program runs by setting
 #   e2e_ini      the settings file the program reads and writes
 #   e2e_log      a file for the program's output
 #   e2e_launch   a function that starts the program in the background and
@@ -18,15 +18,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_face=$e2e_root/tests/e2e/face.py
 e2e_ini=
 e2e_log=
-e2e_work=
 
-# A program that keeps zantu.ini beside itself, copied into a folder of its
-# own (e2e_work), and started by the command RUNNER... followed by the copy:
+# A program that keeps zantu.ini beside itself, copied into the run's folder
+# (e2e_work), and started by the command RUNNER... followed by the copy:
 #   e2e_portable_program PROGRAM [RUNNER...]
 e2e_portable_program() {
   local program=$1
   shift
-  e2e_work=$(mktemp -d)
   e2e_program=$e2e_work/$(basename "$program")
   cp "$program" "$e2e_program"
   e2e_ini=$e2e_work/zantu.ini
@@ -52,8 +50,6 @@ e2e_settings() {
 
 # --- driving the program ---------------------------------------------------
 
-e2e_flavour=${e2e_flavour:-program}
-e2e_pid=
 e2e_window=
 e2e_left=
 e2e_top=
@@ -167,17 +163,19 @@ e2e_ok() {
   echo "$e2e_flavour: ok: $*"
 }
 
+# The run's last line: all its checks passed (TEXT: what ran, in brackets).
+e2e_passed() {
+  echo "$e2e_flavour: all $e2e_checks checks passed${1:+ ($1)}"
+}
+
 # Starts the program and waits for its window; e2e_left and e2e_top are
 # then where its face is on the screen.
 e2e_start() {
-  local _
   e2e_launch
   if [[ $E2E_BACKEND == wayland ]]; then
     e2e_window=$e2e_pid
-    for _ in $(seq 600); do
-      [[ -n $(/usr/bin/python3 "$e2e_sway_py" window zantu) ]] && break
-      sleep 0.05
-    done
+    e2e_until 30 '[[ -n $(/usr/bin/python3 "$e2e_sway_py" window zantu) ]]' ||
+      e2e_fail "no window within 30 s"
   else
     e2e_window=$(e2e_wait_windows 1 | head -1) || e2e_fail "no window within 30 s"
   fi
@@ -245,11 +243,6 @@ e2e_expect() {
   e2e_last_face=$facts
 }
 
-e2e_look() {
-  /usr/bin/python3 "$e2e_face" look "$e2e_left" "$e2e_top" --root "$e2e_root_colour" \
-    --scale "$e2e_scale"
-}
-
 # Presses mouse BUTTON at X, Y of the window's face: at a magnified
 # window's doubled place, in the middle of the pixel's block.
 e2e_click() {
@@ -272,34 +265,17 @@ e2e_mode_in_file() {
 
 # Waits until the settings file holds MODE.
 e2e_expect_mode_in_file() {
-  local mode=$1 _
-  for _ in $(seq 200); do
-    [[ $(e2e_mode_in_file) == "$mode" ]] && return 0
-    sleep 0.05
-  done
-  e2e_fail "$e2e_ini holds '$(e2e_mode_in_file)', not $mode"
+  local mode=$1
+  e2e_until 10 '[[ $(e2e_mode_in_file) == "$mode" ]]' ||
+    e2e_fail "$e2e_ini holds '$(e2e_mode_in_file)', not $mode"
 }
 
 # Waits for the program to end by itself and checks its exit status.
 e2e_expect_exit() {
-  local _ status
-  for _ in $(seq 200); do
-    kill -0 "$e2e_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$e2e_pid" 2>/dev/null && e2e_fail "the program still runs 10 s after $1"
-  status=0
+  local status=0
+  e2e_until 10 '! kill -0 "$e2e_pid" 2>/dev/null' || e2e_fail "the program still runs 10 s after $1"
   wait "$e2e_pid" || status=$?
   ((status == 0)) || e2e_fail "the program ended with status $status after $1"
-  e2e_pid=
-}
-
-# The program's window is gone and the program still runs at the end of a
-# script: end it, by its id.
-e2e_kill_program() {
-  [[ -n $e2e_pid ]] || return 0
-  kill "$e2e_pid" 2>/dev/null || true
-  wait "$e2e_pid" 2>/dev/null || true
   e2e_pid=
 }
 
@@ -445,13 +421,8 @@ e2e_cover_and_uncover() {
 
 # Waits until the window stands DX, DY from LEFT, TOP and shows its face there.
 e2e_move_check() {
-  local left=$1 top=$2 dx=$3 dy=$4 _
-  for _ in $(seq 100); do
-    e2e_geometry
-    ((e2e_left == left + dx && e2e_top == top + dy)) && break
-    sleep 0.05
-  done
-  ((e2e_left == left + dx && e2e_top == top + dy)) ||
+  local left=$1 top=$2 dx=$3 dy=$4
+  e2e_until 5 'e2e_geometry; ((e2e_left == left + dx && e2e_top == top + dy))' ||
     e2e_fail "window at $e2e_left,$e2e_top after the drag, not $((left + dx)),$((top + dy))"
   e2e_expect corners=ok
 }

@@ -9,18 +9,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 program=${1:-build/linux/ui/zantu}
-[[ -x $program ]] || { echo "no program at $program" >&2; exit 1; }
 out=docs/screenshots
 names=(Sonic Ash Sonic)
+# Their emblems: YELLOWBOZE, PURPLENUM and BLUEFULL.
+emblems=(8 4 3)
 
-e2e_flavour=screenshots
 source tests/e2e/scenarios.sh
-
+e2e_begin screenshots "$program"
 e2e_portable_program "$program"
-trap 'e2e_kill_program; e2e_stop_x; rm -rf "$e2e_work"' EXIT
-
-e2e_start_xvfb "$e2e_work"
-e2e_paint_root
+e2e_start_x
 mkdir -p "$out"
 for mode in 0 1 2; do
   e2e_settings "$mode"
@@ -30,20 +27,15 @@ for mode in 0 1 2; do
   # The pointer away, so that nothing shows it hovering; the text cursor
   # blinks and is in the picture or not.
   xdotool mousemove 0 0
-  for _ in $(seq 100); do
-    e2e_look | grep -q 'emblem=[0-9]' && break
-    sleep 0.05
-  done
-  e2e_look | grep -q 'emblem=[0-9]' || e2e_fail "no emblem for ${names[mode]}"
+  e2e_expect "panel=$mode" "emblem=${emblems[mode]}"
   /usr/bin/python3 "$e2e_face" crop "$e2e_left" "$e2e_top" "$out/mode$mode.png"
-  echo "$out/mode$mode.png: ${names[mode]}, $(e2e_look)"
+  echo "$out/mode$mode.png: ${names[mode]}, $e2e_last_face"
   e2e_click 239 6
   e2e_expect_exit "a press at (239,6)"
 done
 
 e2e_stop_x
-e2e_start_xvfb "$e2e_work" 192
-e2e_paint_root
+e2e_start_x 192
 e2e_scale=2
 e2e_settings 1
 e2e_start
@@ -51,7 +43,7 @@ e2e_type_name Sonic
 xdotool mousemove 0 0
 e2e_expect panel=1 emblem=9 blocks=crisp
 /usr/bin/python3 "$e2e_face" crop "$e2e_left" "$e2e_top" --scale 2 "$out/scale2.png"
-echo "$out/scale2.png: Sonic at scale 2, $(e2e_look)"
+echo "$out/scale2.png: Sonic at scale 2, $e2e_last_face"
 e2e_click 239 6
 e2e_expect_exit "a press at (478,12)"
 

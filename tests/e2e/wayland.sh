@@ -15,11 +15,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 program=${1:-build/linux/ui/zantu}
-[[ -x $program ]] || { echo "no program at $program" >&2; exit 1; }
+source tests/e2e/scenarios.sh
+e2e_begin wayland "$program"
 
 if (($(id -u) == 0)); then
-  copy=$(mktemp -d)
-  trap 'rm -rf "$copy"' EXIT
+  copy=$e2e_work
   mkdir -p "$copy/tests" "$copy/home" "$copy/shots"
   cp -r tests/e2e "$copy/tests/"
   cp -r assets "$copy/"
@@ -37,11 +37,7 @@ if (($(id -u) == 0)); then
   exit "$status"
 fi
 
-e2e_flavour=wayland
-source tests/e2e/scenarios.sh
-
 e2e_portable_program "$program" env QT_QPA_PLATFORM=wayland
-trap 'e2e_kill_program; e2e_stop_sway; rm -rf "$e2e_work"' EXIT
 
 # One start: the face with an emblem over the desktop of the moment, the
 # corners showing it; a press on the title switches the mode; the × ends
@@ -96,4 +92,4 @@ e2e_root_colour='#ffffff'
 e2e_paint_root
 e2e_face_run "under XWayland over white"
 
-echo "wayland: all $e2e_checks checks passed"
+e2e_passed

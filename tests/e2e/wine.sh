@@ -9,10 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 program=${1:-build/win32/ui/zantu.exe}
-[[ -f $program ]] || { echo "no program at $program" >&2; exit 1; }
-
-e2e_flavour=wine
 source tests/e2e/scenarios.sh
+e2e_begin wine "$program"
 source scripts/wine-env.sh
 loader=$(zantu_wine_loader "$program")
 if [[ $loader == "$ZANTU_WINE32" ]]; then
@@ -45,13 +43,10 @@ e2e_move_to_folder() {
 
 # The settings file holds exactly what Windows' own writer puts in a new one.
 e2e_expect_file_bytes() {
-  local expected=$1 _
-  for _ in $(seq 200); do
-    [[ -f $e2e_ini && $(od -An -tx1 "$e2e_ini") == "$(printf '%b' "$expected" | od -An -tx1)" ]] &&
-      return 0
-    sleep 0.05
-  done
-  e2e_fail "$e2e_ini holds $(od -An -c "$e2e_ini" 2>/dev/null | tr -s ' ' || echo nothing)"
+  local expected
+  expected=$(printf '%b' "$1" | od -An -tx1)
+  e2e_until 10 '[[ -f $e2e_ini && $(od -An -tx1 "$e2e_ini") == "$expected" ]]' ||
+    e2e_fail "$e2e_ini holds $(od -An -c "$e2e_ini" 2>/dev/null | tr -s ' ' || echo nothing)"
 }
 
 # Names typed and pasted as Unicode text, mode 2 with HUmar: the IDs of
@@ -126,18 +121,9 @@ e2e_unwritable_run() {
 
 # The prefix's wineserver serves this run's X server alone: one run at a
 # time uses a prefix.
-cleanup() {
-  e2e_kill_program
-  zantu_wine_end || :
-  e2e_stop_x
-  chmod -R u+w "$e2e_work"
-  rm -rf "$e2e_work"
-}
-trap cleanup EXIT
-
-e2e_start_xvfb "$e2e_work"
-e2e_paint_root
-e2e_map_keys U3042 eacute
+e2e_at_end=(zantu_wine_end)
+e2e_start_x
+e2e_map_keys eacute
 zantu_wine_for_display "${japanese[@]}"
 e2e_scenarios
 
@@ -166,4 +152,4 @@ e2e_start_wm "$e2e_work"
 e2e_runner=("${japanese[@]}" "$loader")
 e2e_flavour=wine
 e2e_wm_run
-echo "wine: all $e2e_checks checks passed ($(basename "$loader"), $program)"
+e2e_passed "$(basename "$loader"), $program"

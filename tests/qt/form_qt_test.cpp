@@ -1,7 +1,10 @@
 // Form::Repaint on the offscreen platform: what the form's paint handler
 // draws is what the window shows when Repaint returns. And how scale factors
 // set by the user are rounded.
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStyleHints>
 #include <QtTest>
 
 #include <algorithm>
@@ -53,6 +56,51 @@ class FormQtTest : public QObject {
       QCOMPARE(screen.pixel(at), 0xFF0000FFu);
     }
     QVERIFY(screen.pixel(9, 20) != 0xFF0000FFu);
+  }
+
+  // A key's release leaves the cursor showing after the text, as the box
+  // does by itself: whether it showed already, or the blinking had just
+  // hidden it while the key was down.
+  void keyReleaseShowsTheCursor() {
+    QStyleHints& hints = *QGuiApplication::styleHints();
+    const int flash_time = hints.cursorFlashTime();
+    const auto restore = qScopeGuard([&] { hints.setCursorFlashTime(flash_time); });
+    hints.setCursorFlashTime(400);
+    FormDef def;
+    def.client_width = 100;
+    def.client_height = 40;
+    Form form(def);
+    const Bitmap face = Filled(100, 40, 0xFF336699);
+    form.OnPaint = [&] { form.Draw(0, 0, face); };
+    ControlDef box_def;
+    box_def.name = "box";
+    box_def.left = 10;
+    box_def.top = 10;
+    box_def.width = 80;
+    box_def.height = 20;
+    Edit box(form, box_def);
+    box.OnChange = [&] { form.Repaint(); };
+    QWidget& widget = *form.impl().widget;
+    widget.show();
+    widget.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&widget));
+    auto* edit = widget.findChild<QLineEdit*>(QStringLiteral("box"));
+    edit->setFocus();
+    const auto box_on_screen = [&] { return OnScreen(&widget).copy(edit->geometry()); };
+
+    QTest::keyPress(edit, Qt::Key_A);
+    const QImage after_a = box_on_screen();
+    QTest::keyRelease(edit, Qt::Key_A);
+    QApplication::sendPostedEvents();
+    QCOMPARE(box_on_screen(), after_a);
+
+    QTest::keyPress(edit, Qt::Key_B);
+    const QImage after_b = box_on_screen();
+    QVERIFY(after_b != after_a);
+    QTRY_VERIFY(box_on_screen() != after_b);  // the cursor blinked off
+    QTest::keyRelease(edit, Qt::Key_B);
+    QApplication::sendPostedEvents();
+    QCOMPARE(box_on_screen(), after_b);
   }
 
   // Scale factors set in the environment are rounded as the screen's own:

@@ -6,25 +6,15 @@
 //
 //   node tests/web/accessibility.mjs SITE   (SITE: the built page, build/web/site)
 import AxeBuilder from '@axe-core/playwright';
-import {launchChromium, serve} from './browser.mjs';
+import {assert, checks, launchChromium, serve} from './browser.mjs';
 
 const site = process.argv[2];
 if (!site) throw new Error('usage: accessibility.mjs SITE');
-let checks = 0;
-
-function ok(what) {
-  ++checks;
-  console.log(`accessibility: ok ${checks}: ${what}`);
-}
-
-function assert(condition, message) {
-  if (!condition) throw new Error(message);
-}
+const {ok, finish} = checks('accessibility');
 
 const {server, url} = await serve(site);
 const browser = await launchChromium();
-let failed = false;
-try {
+await finish([async () => {
   const context = await browser.newContext({viewport: {width: 800, height: 600}});
   const page = await context.newPage();
   const errors = [];
@@ -95,12 +85,7 @@ try {
   assert(violations.length === 0, `axe-core: ${violations.join('; ')}`);
   ok(`axe-core ${results.testEngine.version}: no violation (${results.passes.length} rules passed)`);
   assert(errors.length === 0, `errors in the page: ${errors.join('; ')}`);
-  console.log(`accessibility: all ${checks} checks passed`);
-} catch (error) {
-  console.error(`accessibility: FAILED: ${error.message}`);
-  failed = true;
-} finally {
+}], async () => {
   await browser.close();
   server.kill();
-}
-process.exit(failed ? 1 : 0);
+});

@@ -4,19 +4,11 @@
 // the write, and a second visit without a network.
 //
 //   node tests/web/e2e.mjs SITE   (SITE: the built page, build/web/site)
-import {launchChromium, serve} from './browser.mjs';
-import {look, unscale, WIDTH, HEIGHT} from './face.mjs';
+import {assert, checks, expectFace, launchChromium, lookAt, serve, STORED, WIDTH, HEIGHT} from './browser.mjs';
 
 const site = process.argv[2];
 if (!site) throw new Error('usage: e2e.mjs SITE');
-const PAGE_COLOUR = 0xff00ff;  // no skin pixel has it: the cut corners show it
-const STORED = mode => `[zantu]\r\nzantuProcMode=${mode}\r\n`;
-let checks = 0;
-
-function ok(what) {
-  ++checks;
-  console.log(`ok ${checks}: ${what}`);
-}
+const {ok, finish} = checks('web');
 
 const {server, url} = await serve(site);
 // Playwright gives the browser a new, empty profile of its own. Screenshots
@@ -27,8 +19,9 @@ const browser = await launchChromium(['--force-color-profile=srgb']);
 class Visit {
   static async open(options = {}) {
     const visit = new Visit();
+    visit.scale = options.scale || 1;
     visit.context = await browser.newContext(
-        {viewport: {width: 800, height: 600}, deviceScaleFactor: options.scale || 1,
+        {viewport: {width: 800, height: 600}, deviceScaleFactor: visit.scale,
          hasTouch: !!options.touch});
     if (options.beforeLoad) await visit.context.addInitScript(options.beforeLoad);
     visit.page = await visit.context.newPage();
@@ -46,6 +39,7 @@ class Visit {
 
   async load(page = this.page) {
     await page.goto(url);
+    // No skin pixel has the colour: the cut corners show it.
     await page.addStyleTag({content: 'html, body { background: #ff00ff !important }'});
     await page.waitForSelector('#zantu-frm_main', {state: 'visible', timeout: 20000});
     await this.geometry();
@@ -57,22 +51,12 @@ class Visit {
   }
 
   async look() {
-    const png = await this.page.screenshot(
-        {clip: {x: this.left, y: this.top, width: WIDTH, height: HEIGHT}, animations: 'disabled'});
-    return look(png, PAGE_COLOUR);
+    return lookAt(this.page, this.left, this.top, this.scale);
   }
 
   // Waits until the face shows all of `wanted`.
   async expect(wanted, what = '') {
-    const deadline = Date.now() + 10000;
-    let facts;
-    for (;;) {
-      facts = await this.look();
-      if (Object.entries(wanted).every(([key, value]) => facts[key] === value)) return facts;
-      if (Date.now() > deadline) break;
-      await this.page.waitForTimeout(50);
-    }
-    throw new Error(`${what} the face shows ${JSON.stringify(facts)}, not ${JSON.stringify(wanted)}`);
+    return expectFace(this.page, () => ({x: this.left, y: this.top}), wanted, what, this.scale);
   }
 
   async click(x, y, button = 'left') {
@@ -99,10 +83,6 @@ class Visit {
     if (this.errors.length) throw new Error(`errors in the page: ${this.errors.join('; ')}`);
     await this.context.close();
   }
-}
-
-function assert(condition, message) {
-  if (!condition) throw new Error(message);
 }
 
 // No stored file: mode 2, no emblem, the window centred with its corners, the
@@ -323,18 +303,7 @@ async function refusedRun() {
 async function denseScreenRun() {
   const v = await Visit.open({scale: 2});
   await v.page.keyboard.type('A');
-  const deadline = Date.now() + 10000;
-  let facts, crisp;
-  do {
-    const shot = await v.page.screenshot(
-        {clip: {x: v.left, y: v.top, width: WIDTH, height: HEIGHT}, scale: 'device'});
-    const seen = unscale(shot, 2);
-    facts = look(seen.face, PAGE_COLOUR), crisp = seen.crisp;
-  } while (!(crisp && facts.panel === 2 && facts.emblem === 0 && facts.corners === 'ok') &&
-           Date.now() < deadline);
-  assert(crisp, 'the face is blurred on a screen of twice the density');
-  assert(facts.panel === 2 && facts.emblem === 0 && facts.corners === 'ok',
-         `on a screen of twice the density the face shows ${JSON.stringify(facts)}`);
+  await v.expect({panel: 2, emblem: 0, corners: 'ok', blocks: 'crisp'}, 'on a screen of twice the density');
   ok("twice the density: the face drawn crisp, pixel for pixel the pictures, 'A' shows emblem 0");
   await v.close();
 }
@@ -393,18 +362,9 @@ async function offlineRun() {
   await v.close();
 }
 
-let failed = false;
-try {
-  for (const run of [firstRun, classRun, japaneseRun, closeRun, oddModeRun, refusedRun, denseScreenRun,
-                   touchRun, offlineRun]) {
-    await run();
-  }
-  console.log(`web: all ${checks} checks passed`);
-} catch (error) {
-  failed = true;
-  console.error(`web: FAILED after ${checks} checks: ${error.stack || error}`);
-} finally {
+const runs = [firstRun, classRun, japaneseRun, closeRun, oddModeRun, refusedRun, denseScreenRun, touchRun,
+              offlineRun];
+await finish(runs, async () => {
   await browser.close();
   server.kill();
-}
-process.exit(failed ? 1 : 0);
+});

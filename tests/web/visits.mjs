@@ -11,21 +11,14 @@ import {copyFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, wr
 import {execFileSync} from 'node:child_process';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {launchChromium, serve} from './browser.mjs';
-import {look, WIDTH, HEIGHT} from './face.mjs';
+import {assert, checks, expectFace, launchChromium, serve, STORED, WIDTH, HEIGHT} from './browser.mjs';
 
 const [site, program, screenshots] = process.argv.slice(2);
 if (!site || !program) throw new Error('usage: visits.mjs SITE PROGRAM [SCREENSHOTS]');
-const PAGE_COLOUR = 0xff00ff;
 const NAME_BOX = {left: 59, top: 63, right: 250, bottom: 83};
 const EMBLEM = {left: 52, top: 91, right: 212, bottom: 155};
-const STORED = mode => `[zantu]\r\nzantuProcMode=${mode}\r\n`;
 const PHONE = {width: 390, height: 844};
-let checks = 0;
-const ok = what => console.log(`ok ${++checks}: ${what}`);
-function assert(condition, message) {
-  if (!condition) throw new Error(message);
-}
+const {ok, finish} = checks('web visits');
 
 const browser = await launchChromium(['--force-color-profile=srgb']);
 const servers = [];
@@ -65,17 +58,7 @@ class Tab {
 
   // Waits until the face shows all of `wanted`.
   async expect(wanted, what = '') {
-    const deadline = Date.now() + 10000;
-    let facts;
-    for (;;) {
-      const box = await this.box();
-      facts = look(await this.page.screenshot(
-          {clip: {x: box.x, y: box.y, width: WIDTH, height: HEIGHT}, animations: 'disabled'}), PAGE_COLOUR);
-      if (Object.entries(wanted).every(([key, value]) => facts[key] === value)) return facts;
-      if (Date.now() > deadline) break;
-      await this.page.waitForTimeout(50);
-    }
-    throw new Error(`${what} the face shows ${JSON.stringify(facts)}, not ${JSON.stringify(wanted)}`);
+    return expectFace(this.page, () => this.box(), wanted, what);
   }
 
   async click(x, y) {
@@ -376,15 +359,7 @@ async function deployRun() {
   }
 }
 
-let failed = false;
-try {
-  for (const run of [desktopResizeRun, phoneRun, wayBackRun, twoTabsRun, linkRun, deployRun]) await run();
-  console.log(`web visits: all ${checks} checks passed`);
-} catch (error) {
-  failed = true;
-  console.error(`web visits: FAILED after ${checks} checks: ${error.stack || error}`);
-} finally {
+await finish([desktopResizeRun, phoneRun, wayBackRun, twoTabsRun, linkRun, deployRun], async () => {
   await browser.close();
   for (const s of servers) s.kill();
-}
-process.exit(failed ? 1 : 0);
+});
