@@ -99,6 +99,8 @@ web_lane() {
 }
 
 lanes=(linux wine web)
+# Stopped from outside, the lanes stop too, with what they started.
+trap 'trap - INT TERM; kill 0' INT TERM
 declare -A pids
 for lane in "${lanes[@]}"; do
   (
