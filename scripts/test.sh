@@ -102,25 +102,23 @@ lanes=(linux wine web)
 # Stopped from outside, the lanes stop too, with what they started.
 trap 'trap - INT TERM; kill 0' INT TERM
 declare -A pids
-for lane in "${lanes[@]}"; do
+for each in "${lanes[@]}"; do
   (
+    lane=$each
     trap stage_end EXIT
     "${lane}_lane"
-  ) >"$logs/$lane.log" 2>&1 &
-  pids[$lane]=$!
+  ) >"$logs/$each.log" 2>&1 &
+  pids[$each]=$!
 done
-lane=first
 
 failed=()
-for lane in "${lanes[@]}"; do
-  wait "${pids[$lane]}" || failed+=("$lane")
+for each in "${lanes[@]}"; do
+  wait "${pids[$each]}" || failed+=("$each")
 done
-lane=first
-for lane in "${lanes[@]}"; do
-  printf '\n########## lane %s ##########\n' "$lane"
-  cat "$logs/$lane.log"
+for each in "${lanes[@]}"; do
+  printf '\n########## lane %s ##########\n' "$each"
+  cat "$logs/$each.log"
 done
-lane=first
 if ((${#failed[@]})); then
   printf '\n=== FAILED: the %s lane(s); their logs are above, and in %s ===\n' "${failed[*]}" "$logs"
   exit 1

@@ -141,6 +141,16 @@ void Form::Repaint() {
   Application::Instance().Dispatch(OnPaint);
 }
 
+namespace {
+
+// Puts the last drawing on the canvas.
+void PutDrawing(const Form::Impl& impl) {
+  page::PutPixels(impl.face_id.c_str(), impl.drawn_x, impl.drawn_y, impl.drawn_width,
+                  impl.drawn_height, impl.canvas_pixels.data());
+}
+
+}  // namespace
+
 void Form::Draw(int x, int y, const Bitmap& bitmap) {
   Impl& impl = *impl_;
   // A waiting drawing of another place goes first; one of the same place is
@@ -148,8 +158,7 @@ void Form::Draw(int x, int y, const Bitmap& bitmap) {
   if (impl.drawing_waits &&
       (x != impl.drawn_x || y != impl.drawn_y || bitmap.Width() != impl.drawn_width ||
        bitmap.Height() != impl.drawn_height)) {
-    page::PutPixels(impl.face_id.c_str(), impl.drawn_x, impl.drawn_y, impl.drawn_width,
-                    impl.drawn_height, impl.canvas_pixels.data());
+    PutDrawing(impl);
   }
   // 0xFFRRGGBB in, the bytes R, G, B, A out; turned here, in compiled code,
   // rather than pixel by pixel in the page's script, which at start-up runs
@@ -164,15 +173,13 @@ void Form::Draw(int x, int y, const Bitmap& bitmap) {
   impl.drawn_x = x, impl.drawn_y = y;
   impl.drawn_width = bitmap.Width(), impl.drawn_height = bitmap.Height();
   impl.drawing_waits = !impl.shown;
-  if (impl.shown)
-    page::PutPixels(impl.face_id.c_str(), x, y, bitmap.Width(), bitmap.Height(), to.data());
+  if (impl.shown) PutDrawing(impl);
 }
 
 void ShowForm(Form& form) {
   Form::Impl& impl = form.impl();
   if (impl.drawing_waits) {
-    page::PutPixels(impl.face_id.c_str(), impl.drawn_x, impl.drawn_y, impl.drawn_width,
-                    impl.drawn_height, impl.canvas_pixels.data());
+    PutDrawing(impl);
     impl.drawing_waits = false;
   }
   impl.shown = true;
