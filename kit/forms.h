@@ -96,7 +96,8 @@ class Application {
   void ShowException(const std::exception& error);
 
   // Runs an event handler; an exception it raises is reported, not fatal.
-  void Dispatch(const std::function<void()>& handler);
+  // (Never inlined: the web page lets only the functions it names catch.)
+  [[gnu::noinline]] void Dispatch(const std::function<void()>& handler);
 
   struct Impl;
   Impl& impl() { return *impl_; }

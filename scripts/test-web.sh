@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/web
-emcmake cmake -S . -B $build -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+emcmake cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build $build -j"$(nproc)"
 ctest --test-dir $build --output-on-failure -j"$(nproc)"
 # The one package the browser tests need, as its lock file pins it.

@@ -25,7 +25,9 @@ class Tfrm_main : public kit::Form {
   void FormCreate();
   void FormDestroy();
   void FormPaint();
-  void FormMouseDown(kit::MouseButton button, unsigned shift, int x, int y);
+  // Catches a failed save; never inlined, since the web page lets only the
+  // functions it names catch.
+  [[gnu::noinline]] void FormMouseDown(kit::MouseButton button, unsigned shift, int x, int y);
   void edt_nameChange();
   void FormSettingsChange();
 

@@ -1,5 +1,6 @@
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <string>
 
 #include "forms_web.h"
@@ -8,6 +9,36 @@
 
 namespace zantu::kit {
 namespace {
+
+// The band of the region that holds row y, if any.
+const Rect* BandOf(const std::vector<Rect>& region, int y) {
+  for (const Rect& band : region) {
+    if (y >= band.top && y < band.bottom) return &band;
+  }
+  return nullptr;
+}
+
+bool InRegion(const Form::Impl& impl, int x, int y) {
+  if (!impl.shaped) return true;
+  const Rect* band = BandOf(impl.region, y);
+  return band && x >= band->left && x < band->right;
+}
+
+// Clears the pixels of a drawing at x, y, `width` wide, that lie outside the
+// region. (A clip path on the window would cut it the same, but the browser
+// paints one as a mask, which held back the first face by some tens of ms.)
+void ClearOutside(const std::vector<Rect>& region, int x, int y, int width,
+                  std::vector<std::uint32_t>& pixels) {
+  const int height = width > 0 ? static_cast<int>(pixels.size()) / width : 0;
+  for (int row = 0; row < height; ++row) {
+    const Rect* band = BandOf(region, y + row);
+    const int left = band ? std::clamp(band->left - x, 0, width) : width;
+    const int right = band ? std::clamp(band->right - x, left, width) : width;
+    const auto line = pixels.begin() + static_cast<std::ptrdiff_t>(row) * width;
+    std::fill(line, line + left, 0u);
+    std::fill(line + right, line + width, 0u);
+  }
+}
 
 MouseButton ButtonOf(const EmscriptenMouseEvent& event) {
   switch (event.button) {
@@ -48,6 +79,8 @@ void Follow(Form::Impl& impl, int client_x, int client_y) {
 }
 
 EM_BOOL OnFaceMouseDown(int, const EmscriptenMouseEvent* event, void* data) {
+  // A clear corner is not the window's: the press is the page's.
+  if (!InRegion(static_cast<Form*>(data)->impl(), event->targetX, event->targetY)) return EM_FALSE;
   Press(*static_cast<Form*>(data), ButtonOf(*event), ShiftOf(*event), event->clientX,
         event->clientY, event->targetX, event->targetY);
   // Handled here: the name box keeps the focus, and no text is selected.
@@ -75,6 +108,7 @@ EM_BOOL OnPageMouseUp(int, const EmscriptenMouseEvent*, void* data) {
 EM_BOOL OnFaceTouchStart(int, const EmscriptenTouchEvent* event, void* data) {
   if (event->numTouches != 1) return EM_FALSE;
   const EmscriptenTouchPoint& touch = event->touches[0];
+  if (!InRegion(static_cast<Form*>(data)->impl(), touch.targetX, touch.targetY)) return EM_FALSE;
   Press(*static_cast<Form*>(data), MouseButton::kLeft, kShiftLeft, touch.clientX, touch.clientY,
         touch.targetX, touch.targetY);
   // Handled here: no mouse events follow to press a second time.
@@ -91,21 +125,6 @@ EM_BOOL OnPageTouchMove(int, const EmscriptenTouchEvent* event, void* data) {
 EM_BOOL OnPageTouchEnd(int, const EmscriptenTouchEvent*, void* data) {
   static_cast<Form*>(data)->impl().following = false;
   return EM_FALSE;
-}
-
-// The region as one polygon: down the right edges of its bands, then up the
-// left ones. A rounded rectangle's bands touch one another, so this outline
-// covers exactly their pixels.
-std::string PolygonOf(const std::vector<Rect>& bands) {
-  std::string points;
-  auto add = [&points](int x, int y) {
-    points += (points.empty() ? "" : ",") + std::to_string(x) + "px " + std::to_string(y) + "px";
-  };
-  for (const Rect& band : bands) add(band.right, band.top), add(band.right, band.bottom);
-  for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
-    add(band->left, band->bottom), add(band->left, band->top);
-  }
-  return "polygon(" + (points.empty() ? "0 0" : points) + ")";
 }
 
 }  // namespace
@@ -170,6 +189,7 @@ void Form::Draw(int x, int y, const Bitmap& bitmap) {
     const std::uint32_t c = from[i];
     to[i] = 0xff000000u | (c & 0xffu) << 16 | (c & 0xff00u) | (c >> 16 & 0xffu);
   }
+  if (impl.shaped) ClearOutside(impl.region, x, y, bitmap.Width(), to);
   impl.drawn_x = x, impl.drawn_y = y;
   impl.drawn_width = bitmap.Width(), impl.drawn_height = bitmap.Height();
   impl.drawing_waits = !impl.shown;
@@ -187,8 +207,10 @@ void ShowForm(Form& form) {
 }
 
 void Form::SetRoundRectRegion(const Rect& rect, int ellipse_width, int ellipse_height) {
-  page::ClipWindow(impl_->id.c_str(),
-                   PolygonOf(RoundRectRegion(rect, ellipse_width, ellipse_height)).c_str());
+  impl_->region = RoundRectRegion(rect, ellipse_width, ellipse_height);
+  impl_->shaped = true;
+  // What the face shows already takes the new shape.
+  if (impl_->drawn_width > 0) Repaint();
 }
 
 void Form::ReleaseCapture() {

@@ -41,6 +41,10 @@ struct Form::Impl {
   int drawn_y = 0;
   int drawn_width = 0;
   int drawn_height = 0;
+  // The window's shape, as bands of rows from top to bottom, once it has one:
+  // outside them the face is clear and takes no press.
+  bool shaped = false;
+  std::vector<Rect> region;
 };
 
 // Shows the form's window with what was drawn on it so far.

@@ -121,16 +121,12 @@ EM_JS(void, HideWindow, (const char* id), {
   back.focus();
 });
 
-EM_JS(void, ClipWindow, (const char* id, const char* polygon), {
-  document.getElementById(UTF8ToString(id)).style.clipPath = UTF8ToString(polygon);
-});
-
 EM_JS(void, PutPixels,
       (const char* canvas_id, int x, int y, int width, int height, const std::uint32_t* pixels), {
         const face = document.getElementById(UTF8ToString(canvas_id));
         // The context and a picture of the size last drawn are kept with the
         // canvas: a keystroke draws the whole face again.
-        face.zantuContext = face.zantuContext || face.getContext("2d", {alpha : false});
+        face.zantuContext = face.zantuContext || face.getContext("2d");
         let image = face.zantuImage;
         if (!image || image.width != width || image.height != height) {
           image = face.zantuImage = face.zantuContext.createImageData(width, height);

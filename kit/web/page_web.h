@@ -22,9 +22,8 @@ void Show(const char* id);
 // Takes the window off the page, and shows in its place the one control that
 // brings it back as it was.
 void HideWindow(const char* id);
-// Shows only the parts of the window within `polygon`, a CSS polygon().
-void ClipWindow(const char* id, const char* polygon);
-// `pixels` hold the bytes R, G, B, A of each pixel in turn, as a canvas does.
+// `pixels` hold the bytes R, G, B, A of each pixel in turn, as a canvas does;
+// where A is 0 the page shows through.
 void PutPixels(const char* canvas_id, int x, int y, int width, int height,
                const std::uint32_t* pixels);
 int WindowLeft(const char* id);
