@@ -10,7 +10,12 @@ extern "C" {
 
 // JavaScript, which clang-format does not know.
 // clang-format off
-EM_JS(void, SetTitle, (const char* title), { document.title = UTF8ToString(title); });
+EM_JS(void, SetTitle, (const char* title), {
+  // The page comes with the program's title; setting it again costs a round
+  // trip to the browser.
+  const text = UTF8ToString(title);
+  if (document.title != text) document.title = text;
+});
 
 EM_JS(void, AddWindow,
       (const char* id, const char* caption, int width, int height, bool centred,
