@@ -63,15 +63,18 @@ unsigned ShiftOf(const EmscriptenMouseEvent& event) {
 }
 
 // A press on the face at x, y of the form, the pointer at client_x,
-// client_y of the page.
-void Press(Form& form, MouseButton button, unsigned shift, int client_x, int client_y, int x,
-           int y) {
+// client_y of the page; whether the window takes it (a clear corner is not
+// the window's: a press there is the page's).
+EM_BOOL Press(Form& form, MouseButton button, unsigned shift, int client_x, int client_y, int x,
+              int y) {
   Form::Impl& impl = form.impl();
+  if (!InRegion(impl, x, y)) return EM_FALSE;
   impl.press_x = client_x;
   impl.press_y = client_y;
   Application::Instance().Dispatch([&] {
     if (form.OnMouseDown) form.OnMouseDown(button, shift, x, y);
   });
+  return EM_TRUE;
 }
 
 void Follow(Form::Impl& impl, int client_x, int client_y) {
@@ -79,12 +82,9 @@ void Follow(Form::Impl& impl, int client_x, int client_y) {
 }
 
 EM_BOOL OnFaceMouseDown(int, const EmscriptenMouseEvent* event, void* data) {
-  // A clear corner is not the window's: the press is the page's.
-  if (!InRegion(static_cast<Form*>(data)->impl(), event->targetX, event->targetY)) return EM_FALSE;
-  Press(*static_cast<Form*>(data), ButtonOf(*event), ShiftOf(*event), event->clientX,
-        event->clientY, event->targetX, event->targetY);
-  // Handled here: the name box keeps the focus, and no text is selected.
-  return EM_TRUE;
+  // Taken: the name box keeps the focus, and no text is selected.
+  return Press(*static_cast<Form*>(data), ButtonOf(*event), ShiftOf(*event), event->clientX,
+               event->clientY, event->targetX, event->targetY);
 }
 
 EM_BOOL OnPageMouseMove(int, const EmscriptenMouseEvent* event, void* data) {
@@ -108,11 +108,9 @@ EM_BOOL OnPageMouseUp(int, const EmscriptenMouseEvent*, void* data) {
 EM_BOOL OnFaceTouchStart(int, const EmscriptenTouchEvent* event, void* data) {
   if (event->numTouches != 1) return EM_FALSE;
   const EmscriptenTouchPoint& touch = event->touches[0];
-  if (!InRegion(static_cast<Form*>(data)->impl(), touch.targetX, touch.targetY)) return EM_FALSE;
-  Press(*static_cast<Form*>(data), MouseButton::kLeft, kShiftLeft, touch.clientX, touch.clientY,
-        touch.targetX, touch.targetY);
-  // Handled here: no mouse events follow to press a second time.
-  return EM_TRUE;
+  // Taken: no mouse events follow to press a second time.
+  return Press(*static_cast<Form*>(data), MouseButton::kLeft, kShiftLeft, touch.clientX,
+               touch.clientY, touch.targetX, touch.targetY);
 }
 
 EM_BOOL OnPageTouchMove(int, const EmscriptenTouchEvent* event, void* data) {
