@@ -19,9 +19,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
                       ".js": "text/javascript"}
 
+    def send_response(self, code, message=None):
+        self.status = code
+        super().send_response(code, message)
+
     def end_headers(self):
         path = self.path.split("?", 1)[0]
-        if BUILD_FILE.search(path):
+        if self.status >= 400:
+            # A build's file asked for before it has arrived (during a copy)
+            # must be asked for again, not missed for a year.
+            self.send_header("Cache-Control", "no-store")
+        elif BUILD_FILE.search(path):
             self.send_header("Cache-Control", "public, max-age=31536000, immutable")
         else:
             self.send_header("Cache-Control", "no-cache")

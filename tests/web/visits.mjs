@@ -327,10 +327,16 @@ async function deployRun() {
       const kept = async build => {
         const page = await returning.newPage();
         await page.goto(deployUrl + 'zantu.json');
-        await page.waitForFunction(async b => {
+        // (Polled from here: a predicate that returns a promise would count
+        // as true at once.)
+        const keeps = () => page.evaluate(async b => {
           const active = (await navigator.serviceWorker.getRegistration())?.active;
-          return active && (await caches.keys()).join() === 'zantu-' + b;
-        }, build, {timeout: 15000});
+          return Boolean(active) && (await caches.keys()).join() === 'zantu-' + b;
+        }, build);
+        for (const end = Date.now() + 15000; !(await keeps());) {
+          assert(Date.now() < end, `${order}: the service worker does not keep build ${build}`);
+          await new Promise(resolve => setTimeout(resolve, 100));
+        }
         await page.close();
       };
       await kept(oldBuild);
