@@ -81,6 +81,21 @@ void Follow(Form::Impl& impl, int client_x, int client_y) {
   page::MoveWindow(impl.id.c_str(), client_x - impl.grab_x, client_y - impl.grab_y);
 }
 
+// The window hears the pointer all over the page while it follows it, and
+// only then (StartFollowing): before a drag there is nothing to hear, and
+// nothing to set up as the page starts.
+void StopFollowing(Form& form) {
+  Form::Impl& impl = form.impl();
+  if (!impl.following) return;
+  impl.following = false;
+  const char* const page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+  emscripten_set_mousemove_callback(page, &form, EM_TRUE, nullptr);
+  emscripten_set_mouseup_callback(page, &form, EM_TRUE, nullptr);
+  emscripten_set_touchmove_callback(page, &form, EM_TRUE, nullptr);
+  emscripten_set_touchend_callback(page, &form, EM_TRUE, nullptr);
+  emscripten_set_touchcancel_callback(page, &form, EM_TRUE, nullptr);
+}
+
 EM_BOOL OnFaceMouseDown(int, const EmscriptenMouseEvent* event, void* data) {
   // Taken: the name box keeps the focus, and no text is selected.
   return Press(*static_cast<Form*>(data), ButtonOf(*event), ShiftOf(*event), event->clientX,
@@ -91,7 +106,7 @@ EM_BOOL OnPageMouseMove(int, const EmscriptenMouseEvent* event, void* data) {
   Form::Impl& impl = static_cast<Form*>(data)->impl();
   if (!impl.following) return EM_FALSE;
   if (event->buttons == 0) {
-    impl.following = false;
+    StopFollowing(*static_cast<Form*>(data));
     return EM_FALSE;
   }
   Follow(impl, event->clientX, event->clientY);
@@ -99,7 +114,7 @@ EM_BOOL OnPageMouseMove(int, const EmscriptenMouseEvent* event, void* data) {
 }
 
 EM_BOOL OnPageMouseUp(int, const EmscriptenMouseEvent*, void* data) {
-  static_cast<Form*>(data)->impl().following = false;
+  StopFollowing(*static_cast<Form*>(data));
   return EM_FALSE;
 }
 
@@ -121,8 +136,20 @@ EM_BOOL OnPageTouchMove(int, const EmscriptenTouchEvent* event, void* data) {
 }
 
 EM_BOOL OnPageTouchEnd(int, const EmscriptenTouchEvent*, void* data) {
-  static_cast<Form*>(data)->impl().following = false;
+  StopFollowing(*static_cast<Form*>(data));
   return EM_FALSE;
+}
+
+void StartFollowing(Form& form) {
+  Form::Impl& impl = form.impl();
+  if (impl.following) return;
+  impl.following = true;
+  const char* const page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+  emscripten_set_mousemove_callback(page, &form, EM_TRUE, OnPageMouseMove);
+  emscripten_set_mouseup_callback(page, &form, EM_TRUE, OnPageMouseUp);
+  emscripten_set_touchmove_callback(page, &form, EM_TRUE, OnPageTouchMove);
+  emscripten_set_touchend_callback(page, &form, EM_TRUE, OnPageTouchEnd);
+  emscripten_set_touchcancel_callback(page, &form, EM_TRUE, OnPageTouchEnd);
 }
 
 }  // namespace
@@ -137,16 +164,8 @@ Form::Form(const FormDef& def) : def_(def), impl_(std::make_unique<Impl>()) {
   page::AddWindow(impl_->id.c_str(), def.caption, def.client_width, def.client_height, def.centred,
                   fonts.c_str(), def.font.PixelSize());
   emscripten_set_mousedown_callback(("#" + impl_->face_id).c_str(), this, EM_TRUE, OnFaceMouseDown);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
-                                    OnPageMouseMove);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnPageMouseUp);
   emscripten_set_touchstart_callback(("#" + impl_->face_id).c_str(), this, EM_TRUE,
                                      OnFaceTouchStart);
-  emscripten_set_touchmove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
-                                    OnPageTouchMove);
-  emscripten_set_touchend_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnPageTouchEnd);
-  emscripten_set_touchcancel_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
-                                      OnPageTouchEnd);
   page::WatchStorage(&OnSettingsChange);
 }
 
@@ -212,11 +231,11 @@ void Form::SetRoundRectRegion(const Rect& rect, int ellipse_width, int ellipse_h
 }
 
 void Form::ReleaseCapture() {
-  impl_->following = false;
+  StopFollowing(*this);
 }
 
 void Form::BeginMove() {
-  impl_->following = true;
+  StartFollowing(*this);
   impl_->grab_x = impl_->press_x - page::WindowLeft(impl_->id.c_str());
   impl_->grab_y = impl_->press_y - page::WindowTop(impl_->id.c_str());
 }

@@ -39,12 +39,15 @@ EM_JS(void, AddWindow,
             to = Math.min(to, from + last - first);
             return Math.min(Math.max(at, first - from), last - to);
           };
-          element.style.left = fit(left, element.offsetWidth, seen[0], seen[2],
-                                   focused ? focused.offsetLeft : 0,
-                                   focused ? focused.offsetLeft + focused.offsetWidth
-                                           : element.offsetWidth) + "px";
-          element.style.top = fit(top, element.offsetHeight, seen[1], seen[3],
-                                  focused ? focused.offsetTop : 0, element.offsetHeight) + "px";
+          // Everything is measured before anything moves: a measure after a
+          // move would lay the page out once more.
+          const width = element.offsetWidth, height = element.offsetHeight;
+          const [from, to] = focused ? [focused.offsetLeft, focused.offsetLeft + focused.offsetWidth]
+                                     : [0, width];
+          const x = fit(left, width, seen[0], seen[2], from, to) + "px";
+          const y = fit(top, height, seen[1], seen[3], focused ? focused.offsetTop : 0, height) + "px";
+          if (element.style.left != x) element.style.left = x;
+          if (element.style.top != y) element.style.top = y;
         });
         const window_ = document.createElement("div");
         window_.id = UTF8ToString(id);
@@ -174,9 +177,12 @@ EM_JS(void, AddControl,
                        encodeURIComponent(job && job.selectedIndex >= 0 ? job.value : "");
           if (url.href != location.href) history.replaceState(history.state, "", url.href);
         };
+        // Once typing pauses: the address need not change with each key,
+        // and a browser stops heeding a page that changes it too often.
         const changed = () => {
           _ZantuWebChanged(on_change);
-          link();
+          clearTimeout(window_.zantuLink);
+          window_.zantuLink = setTimeout(link, 250);
         };
         if (control.tagName == "INPUT") {
           control.type = "text";
