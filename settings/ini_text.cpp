@@ -254,6 +254,9 @@ Place Find(const std::u16string& u, const std::vector<Line>& lines, std::string_
 }  // namespace
 
 std::string ReadIniValue(std::string_view file, std::string_view section, std::string_view key) {
+  // No file yet (a first start): nothing to read, and nothing to set up to
+  // read it.
+  if (file.empty()) return {};
   const Text text = Decode(file);
   const std::vector<Line> lines = SplitLines(text.units);
   const Place place = Find(text.units, lines, section, key);

@@ -1,8 +1,8 @@
 // The face in words for screen readers in the browser (ARIA): the canvas is
 // an image named by what it shows; a polite live region beside it holds the
 // ID and the subtitle, each in a part of its own, so that a change reads only
-// what changed; and the page gets the one main landmark and the one heading
-// that a page is navigated by. The controls' labels, too.
+// what changed (the page itself holds the one main landmark and the one
+// heading that a page is navigated by, index.html). The controls' labels, too.
 #include <emscripten/emscripten.h>
 
 #include "forms_web.h"
@@ -18,16 +18,9 @@ EM_JS(void, PutFaceWords,
         const face = document.getElementById(UTF8ToString(face_id));
         let words = document.getElementById(window_.id + "-words");
         if (!words) {
-          // The window is the page's main content, under the program's name.
-          const main = document.createElement("main");
-          const heading = document.createElement("h1");
-          heading.textContent = window_.getAttribute("aria-label");
-          window_.replaceWith(main);
-          main.append(heading, window_);
           // Read, not seen: the face already shows all of this.
           const unseen = "position:absolute;width:1px;height:1px;margin:-1px;padding:0;" +
                          "overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap;border:0";
-          heading.style.cssText = unseen;
           words = document.createElement("div");
           words.id = window_.id + "-words";
           words.setAttribute("role", "status");

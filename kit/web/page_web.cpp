@@ -71,7 +71,7 @@ EM_JS(void, AddWindow,
         // Every button acts on the face, so the page's own menu stays shut.
         face.addEventListener("contextmenu", event => event.preventDefault());
         window_.appendChild(face);
-        document.body.appendChild(window_);
+        (document.querySelector("main") || document.body).appendChild(window_);
         const view = globalThis.visualViewport;
         const page = document.documentElement;
         if (centred) {
