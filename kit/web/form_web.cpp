@@ -179,10 +179,20 @@ void Form::Repaint() {
 
 namespace {
 
-// Puts the last drawing on the canvas.
-void PutDrawing(const Form::Impl& impl) {
+// Puts a drawing of the last drawn place on the canvas.
+void Put(Form::Impl& impl, const std::vector<std::uint32_t>& from) {
+  // 0xFFRRGGBB in, the bytes R, G, B, A out; turned here, in compiled code,
+  // rather than pixel by pixel in the page's script, which at start-up runs
+  // uncompiled.
+  std::vector<std::uint32_t>& to = impl.canvas_pixels;
+  to.resize(from.size());
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    const std::uint32_t c = from[i];
+    to[i] = 0xff000000u | (c & 0xffu) << 16 | (c & 0xff00u) | (c >> 16 & 0xffu);
+  }
+  if (impl.shaped) ClearOutside(impl.region, impl.drawn_x, impl.drawn_y, impl.drawn_width, to);
   page::PutPixels(impl.face_id.c_str(), impl.drawn_x, impl.drawn_y, impl.drawn_width,
-                  impl.drawn_height, impl.canvas_pixels.data());
+                  impl.drawn_height, to.data());
 }
 
 }  // namespace
@@ -194,30 +204,24 @@ void Form::Draw(int x, int y, const Bitmap& bitmap) {
   if (impl.drawing_waits &&
       (x != impl.drawn_x || y != impl.drawn_y || bitmap.Width() != impl.drawn_width ||
        bitmap.Height() != impl.drawn_height)) {
-    PutDrawing(impl);
+    Put(impl, impl.waiting);
   }
-  // 0xFFRRGGBB in, the bytes R, G, B, A out; turned here, in compiled code,
-  // rather than pixel by pixel in the page's script, which at start-up runs
-  // uncompiled.
-  const std::vector<std::uint32_t>& from = bitmap.Store().pixels;
-  std::vector<std::uint32_t>& to = impl.canvas_pixels;
-  to.resize(from.size());
-  for (std::size_t i = 0; i < from.size(); ++i) {
-    const std::uint32_t c = from[i];
-    to[i] = 0xff000000u | (c & 0xffu) << 16 | (c & 0xff00u) | (c >> 16 & 0xffu);
-  }
-  if (impl.shaped) ClearOutside(impl.region, x, y, bitmap.Width(), to);
   impl.drawn_x = x, impl.drawn_y = y;
   impl.drawn_width = bitmap.Width(), impl.drawn_height = bitmap.Height();
   impl.drawing_waits = !impl.shown;
-  if (impl.shown) PutDrawing(impl);
+  if (impl.shown) {
+    Put(impl, bitmap.Store().pixels);
+  } else {
+    impl.waiting = bitmap.Store().pixels;
+  }
 }
 
 void ShowForm(Form& form) {
   Form::Impl& impl = form.impl();
   if (impl.drawing_waits) {
-    PutDrawing(impl);
+    Put(impl, impl.waiting);
     impl.drawing_waits = false;
+    impl.waiting = {};
   }
   impl.shown = true;
   page::Show(impl.id.c_str());

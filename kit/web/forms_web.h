@@ -33,10 +33,11 @@ struct Form::Impl {
   // The last picture drawn, in the canvas's byte order.
   std::vector<std::uint32_t> canvas_pixels;
   // Until the window is shown nobody sees its canvas: what is drawn before
-  // waits, and a later drawing of the same place replaces it, so that the
-  // first face is put on the canvas once.
+  // waits as it is, and a later drawing of the same place replaces it, so
+  // that the first face is turned and put on the canvas once.
   bool shown = false;
   bool drawing_waits = false;
+  std::vector<std::uint32_t> waiting;
   int drawn_x = 0;
   int drawn_y = 0;
   int drawn_width = 0;

@@ -72,14 +72,18 @@ EM_JS(void, AddWindow,
         face.addEventListener("contextmenu", event => event.preventDefault());
         window_.appendChild(face);
         (document.querySelector("main") || document.body).appendChild(window_);
-        const view = globalThis.visualViewport;
-        const page = document.documentElement;
+        // Centred by the page's own rules, on whole pixels: nothing is
+        // measured, and so laid out, before the window is complete. Once a
+        // control has the focus the window is kept in view as always.
+        // (A browser that cannot round keeps the plain centre.)
         if (centred) {
-          const seen = view ? [view.offsetLeft, view.offsetTop, view.width, view.height]
-                            : [0, 0, page.clientWidth, page.clientHeight];
-          zantuPlace(window_, Math.floor(seen[0] + (seen[2] - width) / 2),
-                     Math.floor(seen[1] + (seen[3] - height) / 2));
+          for (const round of [false, true]) {
+            const centre = size => "calc(50% - " + size / 2 + "px)";
+            window_.style.left = round ? "round(down, " + centre(width) + ", 1px)" : centre(width);
+            window_.style.top = round ? "round(down, " + centre(height) + ", 1px)" : centre(height);
+          }
         }
+        const view = globalThis.visualViewport;
         // A turn, a smaller browser window or the on-screen keyboard leaves
         // the window, or the way back to it, in view.
         const keep = () => {
@@ -132,15 +136,11 @@ EM_JS(void, HideWindow, (const char* id), {
 EM_JS(void, PutPixels,
       (const char* canvas_id, int x, int y, int width, int height, const std::uint32_t* pixels), {
         const face = document.getElementById(UTF8ToString(canvas_id));
-        // The context and a picture of the size last drawn are kept with the
-        // canvas: a keystroke draws the whole face again.
+        // The context is kept with the canvas; the picture is read where the
+        // program holds it, not copied out first.
         face.zantuContext = face.zantuContext || face.getContext("2d");
-        let image = face.zantuImage;
-        if (!image || image.width != width || image.height != height) {
-          image = face.zantuImage = face.zantuContext.createImageData(width, height);
-        }
-        image.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
-        face.zantuContext.putImageData(image, x, y);
+        const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+        face.zantuContext.putImageData(new ImageData(bytes, width, height), x, y);
       });
 
 EM_JS(int, WindowLeft, (const char* id), {
