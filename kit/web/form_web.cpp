@@ -81,20 +81,7 @@ void Follow(Form::Impl& impl, int client_x, int client_y) {
   page::MoveWindow(impl.id.c_str(), client_x - impl.grab_x, client_y - impl.grab_y);
 }
 
-// The window hears the pointer all over the page while it follows it, and
-// only then (StartFollowing): before a drag there is nothing to hear, and
-// nothing to set up as the page starts.
-void StopFollowing(Form& form) {
-  Form::Impl& impl = form.impl();
-  if (!impl.following) return;
-  impl.following = false;
-  const char* const page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
-  emscripten_set_mousemove_callback(page, &form, EM_TRUE, nullptr);
-  emscripten_set_mouseup_callback(page, &form, EM_TRUE, nullptr);
-  emscripten_set_touchmove_callback(page, &form, EM_TRUE, nullptr);
-  emscripten_set_touchend_callback(page, &form, EM_TRUE, nullptr);
-  emscripten_set_touchcancel_callback(page, &form, EM_TRUE, nullptr);
-}
+void StopFollowing(Form& form);
 
 EM_BOOL OnFaceMouseDown(int, const EmscriptenMouseEvent* event, void* data) {
   // Taken: the name box keeps the focus, and no text is selected.
@@ -140,16 +127,28 @@ EM_BOOL OnPageTouchEnd(int, const EmscriptenTouchEvent*, void* data) {
   return EM_FALSE;
 }
 
-void StartFollowing(Form& form) {
-  Form::Impl& impl = form.impl();
-  if (impl.following) return;
-  impl.following = true;
+// The window hears the pointer all over the page while it follows it, and
+// only then: before a drag there is nothing to hear, and nothing to set up
+// as the page starts.
+void HearPage(Form& form, bool hear) {
   const char* const page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
-  emscripten_set_mousemove_callback(page, &form, EM_TRUE, OnPageMouseMove);
-  emscripten_set_mouseup_callback(page, &form, EM_TRUE, OnPageMouseUp);
-  emscripten_set_touchmove_callback(page, &form, EM_TRUE, OnPageTouchMove);
-  emscripten_set_touchend_callback(page, &form, EM_TRUE, OnPageTouchEnd);
-  emscripten_set_touchcancel_callback(page, &form, EM_TRUE, OnPageTouchEnd);
+  emscripten_set_mousemove_callback(page, &form, EM_TRUE, hear ? OnPageMouseMove : nullptr);
+  emscripten_set_mouseup_callback(page, &form, EM_TRUE, hear ? OnPageMouseUp : nullptr);
+  emscripten_set_touchmove_callback(page, &form, EM_TRUE, hear ? OnPageTouchMove : nullptr);
+  emscripten_set_touchend_callback(page, &form, EM_TRUE, hear ? OnPageTouchEnd : nullptr);
+  emscripten_set_touchcancel_callback(page, &form, EM_TRUE, hear ? OnPageTouchEnd : nullptr);
+}
+
+void StartFollowing(Form& form) {
+  if (form.impl().following) return;
+  form.impl().following = true;
+  HearPage(form, true);
+}
+
+void StopFollowing(Form& form) {
+  if (!form.impl().following) return;
+  form.impl().following = false;
+  HearPage(form, false);
 }
 
 }  // namespace
