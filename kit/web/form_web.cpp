@@ -200,14 +200,13 @@ void Form::Draw(int x, int y, const Bitmap& bitmap) {
   Impl& impl = *impl_;
   // A waiting drawing of another place goes first; one of the same place is
   // drawn over whole.
-  if (impl.drawing_waits &&
+  if (!impl.waiting.empty() &&
       (x != impl.drawn_x || y != impl.drawn_y || bitmap.Width() != impl.drawn_width ||
        bitmap.Height() != impl.drawn_height)) {
     Put(impl, impl.waiting);
   }
   impl.drawn_x = x, impl.drawn_y = y;
   impl.drawn_width = bitmap.Width(), impl.drawn_height = bitmap.Height();
-  impl.drawing_waits = !impl.shown;
   if (impl.shown) {
     Put(impl, bitmap.Store().pixels);
   } else {
@@ -217,9 +216,8 @@ void Form::Draw(int x, int y, const Bitmap& bitmap) {
 
 void ShowForm(Form& form) {
   Form::Impl& impl = form.impl();
-  if (impl.drawing_waits) {
+  if (!impl.waiting.empty()) {
     Put(impl, impl.waiting);
-    impl.drawing_waits = false;
     impl.waiting = {};
   }
   impl.shown = true;

@@ -36,8 +36,7 @@ struct Form::Impl {
   // waits as it is, and a later drawing of the same place replaces it, so
   // that the first face is turned and put on the canvas once.
   bool shown = false;
-  bool drawing_waits = false;
-  std::vector<std::uint32_t> waiting;
+  std::vector<std::uint32_t> waiting;  // empty when nothing waits
   int drawn_x = 0;
   int drawn_y = 0;
   int drawn_width = 0;

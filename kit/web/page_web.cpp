@@ -77,11 +77,11 @@ EM_JS(void, AddWindow,
         // control has the focus the window is kept in view as always.
         // (A browser that cannot round keeps the plain centre.)
         if (centred) {
-          for (const round of [false, true]) {
-            const centre = size => "calc(50% - " + size / 2 + "px)";
-            window_.style.left = round ? "round(down, " + centre(width) + ", 1px)" : centre(width);
-            window_.style.top = round ? "round(down, " + centre(height) + ", 1px)" : centre(height);
-          }
+          const centre = size => "calc(50% - " + size / 2 + "px)";
+          window_.style.left = centre(width);
+          window_.style.top = centre(height);
+          window_.style.left = "round(down, " + centre(width) + ", 1px)";
+          window_.style.top = "round(down, " + centre(height) + ", 1px)";
         }
         const view = globalThis.visualViewport;
         // A turn, a smaller browser window or the on-screen keyboard leaves
