@@ -162,6 +162,37 @@ TEST(AnsiCodePage, RoundTrip) {
   EXPECT_GT(count, 9000);
 }
 
+// Every code as the table holds it: the one truth, which the web page carries
+// packed and unpacks on first use, and which ASCII bypasses.
+namespace table {
+#include "cp932_table.inc"
+}
+
+TEST(AnsiCodePage, EveryCodeAsTheTableHoldsIt) {
+  Mismatches bytes_wrong, units_wrong;
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!IsLeadByte(lead)) continue;
+    const int row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      const std::string bytes = Bytes({lead, trail});
+      const std::u16string want(1, table::kDoubleByte[row][trail - 0x40]);
+      const std::u16string got = AnsiToUtf16(bytes);
+      if (got != want) bytes_wrong.Add(Hex(bytes), Hex(got), Hex(want));
+    }
+  }
+  for (int u = 0; u < 0x10000; ++u) {
+    const unsigned code = table::kPages[table::kPageOf[u >> 8]][u & 0xFF];
+    const std::string want =
+        code > 0xFF ? Bytes({static_cast<int>(code >> 8), static_cast<int>(code & 0xFF)})
+                    : Bytes({static_cast<int>(code)});
+    const std::u16string unit(1, static_cast<char16_t>(u));
+    const std::string got = Utf16ToAnsi(unit);
+    if (got != want) units_wrong.Add(Hex(unit), Hex(got), Hex(want));
+  }
+  bytes_wrong.Expect("byte pairs");
+  units_wrong.Expect("code units");
+}
+
 #ifdef _WIN32
 
 std::u16string SystemToUtf16(std::string_view bytes) {

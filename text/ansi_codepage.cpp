@@ -2,6 +2,16 @@
 
 #include <cstddef>
 
+#ifdef ZANTU_CP932_PACKED
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "packed.h"
+#endif
+
 namespace zantu {
 namespace {
 
@@ -26,6 +36,66 @@ constexpr bool AsciiStandsForItself() {
 }
 static_assert(AsciiStandsForItself());
 
+// And each code unit below 0x80 is the byte of the same value.
+constexpr bool AsciiEncodesAsItself() {
+  for (unsigned unit = 0; unit < 0x80; ++unit) {
+    if (kPages[kPageOf[0]][unit] != unit) return false;
+  }
+  return true;
+}
+static_assert(AsciiEncodesAsItself());
+
+#ifdef ZANTU_CP932_PACKED
+// In the web page the two big tables come packed (they were half of its
+// WebAssembly, every byte of which the browser reads before the program
+// starts), and are unpacked when a text first needs them: a name beyond
+// ASCII. Each is packed as two planes, the low bytes of its units, then the
+// high ones, which pack far smaller than the units as they lie.
+#include "cp932_packed.inc"
+
+struct Unpacked {
+  std::remove_const_t<decltype(kDoubleByte)> double_byte;
+  std::remove_const_t<decltype(kPages)> pages;
+};
+
+template <class Table>
+void FromPlanes(std::span<const std::uint8_t> packed, Table& table) {
+  constexpr std::size_t kUnits = sizeof table / 2;
+  const std::vector<std::uint8_t> planes = kit::Unpack(packed, kUnits * 2);
+  auto* const units = &table[0][0];
+  for (std::size_t i = 0; i < kUnits; ++i) {
+    units[i] =
+        static_cast<std::remove_reference_t<decltype(*units)>>(planes[i] | planes[kUnits + i] << 8);
+  }
+}
+
+const Unpacked& Tables() {
+  static const std::unique_ptr<const Unpacked> tables = [] {
+    auto unpacked = std::make_unique<Unpacked>();
+    FromPlanes(kPackedDoubleByte, unpacked->double_byte);
+    FromPlanes(kPackedPages, unpacked->pages);
+    return unpacked;
+  }();
+  return *tables;
+}
+
+char16_t DoubleByte(int row, int column) {
+  return Tables().double_byte[row][column];
+}
+
+unsigned Encoded(char16_t unit) {
+  return Tables().pages[kPageOf[unit >> 8]][unit & 0xFF];
+}
+#else
+char16_t DoubleByte(int row, int column) {
+  return kDoubleByte[row][column];
+}
+
+unsigned Encoded(char16_t unit) {
+  return kPages[kPageOf[unit >> 8]][unit & 0xFF];
+}
+#endif
+
 }  // namespace
 
 std::size_t AnsiToUtf16(std::string_view ansi, char16_t* const start) {
@@ -41,7 +111,7 @@ std::size_t AnsiToUtf16(std::string_view ansi, char16_t* const start) {
     }
     const auto trail = static_cast<unsigned char>(ansi[i + 1]);
     const bool in_range = trail >= kTrailFirst && trail <= kTrailLast;
-    *out++ = in_range ? kDoubleByte[LeadRow(byte)][trail - kTrailFirst] : kUndefinedDoubleByte;
+    *out++ = in_range ? DoubleByte(LeadRow(byte), trail - kTrailFirst) : kUndefinedDoubleByte;
     i += 2;
   }
   return static_cast<std::size_t>(out - start);
@@ -63,7 +133,11 @@ std::string Utf16ToAnsi(std::u16string_view text) {
   // One code unit at a time, surrogates included: Windows gives each half of
   // a pair, and each lone half, its own default character.
   for (char16_t unit : text) {
-    const unsigned code = kPages[kPageOf[unit >> 8]][unit & 0xFF];
+    if (unit < 0x80) {
+      *out++ = static_cast<char>(unit);
+      continue;
+    }
+    const unsigned code = Encoded(unit);
     if (code > 0xFF) *out++ = static_cast<char>(code >> 8);
     *out++ = static_cast<char>(code & 0xFF);
   }
