@@ -232,14 +232,20 @@ EM_JS(bool, ApplyLink, (const char* id), {
 });
 
 EM_JS(void, WatchStorage, (void* on_change), {
-  addEventListener("storage", event => {
-    try {
-      if (event.storageArea !== null && event.storageArea !== localStorage) return;
-    } catch (error) {
-      return;
-    }
+  // Heard from once the first face is on the screen: the first listener for
+  // the storage costs the browser some milliseconds at start. A change made
+  // before then is caught by one look at the settings as it begins.
+  requestAnimationFrame(() => setTimeout(() => {
+    addEventListener("storage", event => {
+      try {
+        if (event.storageArea !== null && event.storageArea !== localStorage) return;
+      } catch (error) {
+        return;
+      }
+      _ZantuWebChanged(on_change);
+    });
     _ZantuWebChanged(on_change);
-  });
+  }));
 });
 
 EM_JS(void, SetVisible, (const char* id, bool visible), {

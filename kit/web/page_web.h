@@ -42,7 +42,8 @@ void AddSelect(const char* window_id, const char* id, int left, int top, int wid
 // (?name=...&class=..., a class by its name); whether that changed it.
 bool ApplyLink(const char* id);
 // Runs `on_change` whenever another page of the same site changes its stored
-// settings (another tab of the page, say).
+// settings (another tab of the page, say), and once as it starts to listen,
+// just after the first face shows.
 void WatchStorage(void* on_change);
 void SetVisible(const char* id, bool visible);
 bool Visible(const char* id);
