@@ -3,12 +3,14 @@
 #include <cstddef>
 
 #ifdef ZANTU_CP932_PACKED
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <type_traits>
 #include <vector>
 
+#include "cp932_encoder.h"
 #include "packed.h"
 #endif
 
@@ -46,16 +48,18 @@ constexpr bool AsciiEncodesAsItself() {
 static_assert(AsciiEncodesAsItself());
 
 #ifdef ZANTU_CP932_PACKED
-// In the web page the two big tables come packed (they were half of its
-// WebAssembly, every byte of which the browser reads before the program
-// starts), and are unpacked when a text first needs them: a name beyond
-// ASCII. Each is packed as two planes, the low bytes of its units, then the
-// high ones, which pack far smaller than the units as they lie.
+// In the web page the big tables do not come as they are (they were half of
+// its WebAssembly, every byte of which the browser reads before the program
+// starts): the two-byte codes come packed, as two planes, the low bytes of
+// its units, then the high ones, which pack far smaller than the units as
+// they lie; the table the other way is made from them and the few places
+// where Windows differs. Both are made when a text first needs them: a name
+// beyond ASCII.
 #include "cp932_packed.inc"
 
 struct Unpacked {
   std::remove_const_t<decltype(kDoubleByte)> double_byte;
-  std::remove_const_t<decltype(kPages)> pages;
+  std::array<std::uint16_t, 0x10000> encoded;
 };
 
 template <class Table>
@@ -73,7 +77,8 @@ const Unpacked& Tables() {
   static const std::unique_ptr<const Unpacked> tables = [] {
     auto unpacked = std::make_unique<Unpacked>();
     FromPlanes(kPackedDoubleByte, unpacked->double_byte);
-    FromPlanes(kPackedPages, unpacked->pages);
+    cp932::DeriveEncoder(kSingleByte, unpacked->double_byte, unpacked->encoded.data());
+    for (const auto& [unit, code] : kEncoderExceptions) unpacked->encoded[unit] = code;
     return unpacked;
   }();
   return *tables;
@@ -84,7 +89,7 @@ char16_t DoubleByte(int row, int column) {
 }
 
 unsigned Encoded(char16_t unit) {
-  return Tables().pages[kPageOf[unit >> 8]][unit & 0xFF];
+  return Tables().encoded[unit];
 }
 #else
 char16_t DoubleByte(int row, int column) {

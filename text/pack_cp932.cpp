@@ -1,7 +1,9 @@
-// Writes code page 932's two big tables (cp932_table.inc) to OUTPUT packed
-// (packed.h), each as two planes: the low bytes of its units, then the high
-// ones. Run by Node when the web page is built; ansi_codepage.cpp unpacks
-// them when a text first needs them.
+// Writes code page 932 (cp932_table.inc) for the web page to OUTPUT: the
+// table of two-byte codes packed (packed.h) as two planes, the low bytes of
+// its units, then the high ones; and of the table the other way only where
+// Windows differs from what the first gives (cp932_encoder.h). Run by Node
+// when the web page is built; ansi_codepage.cpp builds both tables from these
+// when a text first needs them.
 //
 //   pack_cp932 OUTPUT
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cp932_encoder.h"
 #include "packed.h"
 
 namespace {
@@ -52,7 +55,14 @@ int main(int argc, char** argv) try {
   std::ostringstream text;
   text << "// Made by text/pack_cp932.cpp from text/cp932_table.inc; do not edit.\n";
   Write(text, "kPackedDoubleByte", Planes(kDoubleByte));
-  Write(text, "kPackedPages", Planes(kPages));
+  std::vector<std::uint16_t> derived(0x10000);
+  zantu::cp932::DeriveEncoder(kSingleByte, kDoubleByte, derived.data());
+  text << "constexpr std::uint16_t kEncoderExceptions[][2] = {";
+  for (unsigned unit = 0; unit < 0x10000; ++unit) {
+    const unsigned code = kPages[kPageOf[unit >> 8]][unit & 0xFF];
+    if (derived[unit] != code) text << '{' << unit << ',' << code << "},";
+  }
+  text << "};\n";
   std::ofstream out(argv[1], std::ios::binary);
   out << text.str();
   if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + argv[1]);

@@ -232,10 +232,12 @@ EM_JS(bool, ApplyLink, (const char* id), {
 });
 
 EM_JS(void, WatchStorage, (void* on_change), {
-  // Heard from once the first face is on the screen: the first listener for
-  // the storage costs the browser some milliseconds at start. A change made
-  // before then is caught by one look at the settings as it begins.
-  requestAnimationFrame(() => setTimeout(() => {
+  // Heard from once the page is idle after its first face: the first
+  // listener for the storage costs the browser some milliseconds, which the
+  // first face and the first keystroke need more. A change made before then
+  // is caught by one look at the settings as it begins.
+  const idle = globalThis.requestIdleCallback || (later => setTimeout(later, 200));
+  idle(() => {
     addEventListener("storage", event => {
       try {
         if (event.storageArea !== null && event.storageArea !== localStorage) return;
@@ -245,7 +247,7 @@ EM_JS(void, WatchStorage, (void* on_change), {
       _ZantuWebChanged(on_change);
     });
     _ZantuWebChanged(on_change);
-  }));
+  }, {timeout: 1000});
 });
 
 EM_JS(void, SetVisible, (const char* id, bool visible), {

@@ -43,7 +43,7 @@ void AddSelect(const char* window_id, const char* id, int left, int top, int wid
 bool ApplyLink(const char* id);
 // Runs `on_change` whenever another page of the same site changes its stored
 // settings (another tab of the page, say), and once as it starts to listen,
-// just after the first face shows.
+// when the page is first idle after its first face.
 void WatchStorage(void* on_change);
 void SetVisible(const char* id, bool visible);
 bool Visible(const char* id);
