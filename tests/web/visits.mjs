@@ -32,8 +32,9 @@ class Tab {
     page.on('pageerror', error => this.errors.push(error.message));
   }
 
-  static async open(context, address = url) {
+  static async open(context, address = url, before = async () => {}) {
     const tab = new Tab(context, await context.newPage());
+    await before(tab.page);
     await tab.page.goto(address);
     tab.backdrop = await tab.page.addStyleTag({content: 'html, body { background: #ff00ff !important }'});
     await tab.page.waitForSelector('#zantu-frm_main', {state: 'visible', timeout: 20000});
@@ -249,7 +250,22 @@ async function twoTabsRun() {
   const stored = await a.page.evaluate(key => localStorage.getItem(key), new URL('zantu.ini', url).href);
   assert(stored === STORED(1), `zantu.ini holds ${JSON.stringify(stored)}`);
   ok('two tabs: a switch in either shows in the other at once, and the next goes on from it (2, 0, 1)');
-  await a.close(), await b.close();
+  // A tab hears the others once the page is first idle after its first face;
+  // a switch made before then shows as it begins to listen.
+  const late = await Tab.open(context, url, page => page.addInitScript(() => {
+    window.heldIdle = [];
+    window.requestIdleCallback = work => window.heldIdle.push(work);
+  }));
+  await late.expect({panel: 1});
+  await a.click(30, 10);
+  await a.expect({panel: 2}), await b.expect({panel: 2});
+  await late.expect({panel: 1}, 'the tab not yet listening:');
+  await late.page.evaluate(() => window.heldIdle.splice(0).forEach(work => work()));
+  await late.expect({panel: 2}, 'the tab that began to listen:');
+  await late.click(30, 10);
+  await a.expect({panel: 0}, 'the first tab:');
+  ok('a tab that begins to listen after a switch elsewhere shows it then, and goes on from it (2, 0)');
+  await a.close(), await b.close(), await late.close();
   await context.close();
 }
 
