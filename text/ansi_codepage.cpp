@@ -50,11 +50,11 @@ static_assert(AsciiEncodesAsItself());
 #ifdef ZANTU_CP932_PACKED
 // In the web page the big tables do not come as they are (they were half of
 // its WebAssembly, every byte of which the browser reads before the program
-// starts): the two-byte codes come packed, as two planes, the low bytes of
-// its units, then the high ones, which pack far smaller than the units as
-// they lie; the table the other way is made from them and the few places
-// where Windows differs. Both are made when a text first needs them: a name
-// beyond ASCII.
+// starts): the table of two-byte codes comes packed, as two planes, the low
+// bytes of its units, then the high ones, which pack far smaller than the
+// units as they lie; the table the other way is made from it and the few
+// places where Windows differs. Both are made when a text first needs them:
+// a name beyond ASCII.
 #include "cp932_packed.inc"
 
 struct Unpacked {
