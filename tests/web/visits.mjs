@@ -265,7 +265,15 @@ async function twoTabsRun() {
   await late.click(30, 10);
   await a.expect({panel: 0}, 'the first tab:');
   ok('a tab that begins to listen after a switch elsewhere shows it then, and goes on from it (2, 0)');
-  await a.close(), await b.close(), await late.close();
+  // A browser with no idle callbacks (Safari) sets up the same a moment later.
+  const plain = await Tab.open(context, url, page => page.addInitScript(() => {
+    delete window.requestIdleCallback;
+  }));
+  await plain.expect({panel: 0});
+  await a.click(30, 10);
+  await plain.expect({panel: 1}, 'the tab with no idle callbacks:');
+  ok('a browser with no idle callbacks hears the other tabs too');
+  await a.close(), await b.close(), await late.close(), await plain.close();
   await context.close();
 }
 
