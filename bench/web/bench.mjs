@@ -17,6 +17,7 @@ import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 // playwright-core as tests/web's lock file pins it.
 import {launchChromium, serve} from '../../tests/web/browser.mjs';
+import {firstFace} from './first-face.mjs';
 
 const [site, out, runsArg] = process.argv.slice(2);
 if (!site || !out) throw new Error('usage: bench.mjs SITE OUT.json [RUNS]');
@@ -42,53 +43,15 @@ cpSync(new URL('floor-wasm.html', import.meta.url), join(root, 'floor-wasm.html'
 const {server, url: base} = await serve(root);
 const browser = await launchChromium();
 
-// Milliseconds from the start of navigation to the first contentful paint
-// (for zantu the window, which shows only once its face is drawn), and to
-// the frame after the first keystroke in the name box as soon as it takes
-// the focus: the page's own input event, as a key makes it.
-async function firstFace(path, cpuRate) {
-  const context = await browser.newContext({viewport: {width: 800, height: 600}, serviceWorkers: 'block'});
-  const page = await context.newPage();
-  if (cpuRate > 1) {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', {rate: cpuRate});
-  }
-  await page.addInitScript(() => {
-    addEventListener('focusin', event => {
-      const box = event.target;
-      if (window.benchTyped !== undefined || box.tagName !== 'INPUT') return;
-      window.benchTyped = null;
-      setTimeout(() => {
-        box.value += 'A';
-        box.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertText', data: 'A'}));
-        requestAnimationFrame(() => { window.benchTyped = performance.now(); });
-      });
-    }, true);
-  });
-  await page.goto(base + path);
-  const times = await page.evaluate(() => new Promise(resolve => {
-    new PerformanceObserver(list => {
-      const paint = list.getEntries().find(e => e.name === 'first-contentful-paint');
-      if (!paint) return;
-      const typed = () => window.benchTyped ? resolve([paint.startTime, window.benchTyped]) :
-                                              setTimeout(typed, 5);
-      typed();
-    }).observe({type: 'paint', buffered: true});
-  }));
-  if (path === '') await page.waitForSelector('#zantu-frm_main', {state: 'visible'});
-  await context.close();
-  return times;
-}
-
 // For each CPU rate, the medians of [face, keystroke] for zantu, the least
 // Emscripten page and the static page, loaded in turn.
 const measured = {};
 for (const rate of [1, 4]) {
   const series = {zantu: [], wasm: [], static: []};
   for (let i = 0; i < runs; ++i) {
-    series.zantu.push(await firstFace('', rate));
-    series.wasm.push(await firstFace('floor-wasm.html', rate));
-    series.static.push(await firstFace('floor.html', rate));
+    series.zantu.push(await firstFace(browser, base, rate, '#zantu-frm_main'));
+    series.wasm.push(await firstFace(browser, base + 'floor-wasm.html', rate));
+    series.static.push(await firstFace(browser, base + 'floor.html', rate));
   }
   measured[rate] = Object.fromEntries(Object.entries(series).map(
       ([name, list]) => [name, [median(list.map(t => t[0])), median(list.map(t => t[1]))]]));
