@@ -43,8 +43,8 @@ cpSync(new URL('floor-wasm.html', import.meta.url), join(root, 'floor-wasm.html'
 const {server, url: base} = await serve(root);
 const browser = await launchChromium();
 
-// For each CPU rate, the medians of [face, keystroke] for zantu, the least
-// Emscripten page and the static page, loaded in turn.
+// For each CPU rate, the medians of [face, keystroke, the thread's work] for
+// zantu, the least Emscripten page and the static page, loaded in turn.
 const measured = {};
 for (const rate of [1, 4]) {
   const series = {zantu: [], wasm: [], static: []};
@@ -54,7 +54,7 @@ for (const rate of [1, 4]) {
     series.static.push(await firstFace(browser, base + 'floor.html', rate));
   }
   measured[rate] = Object.fromEntries(Object.entries(series).map(
-      ([name, list]) => [name, [median(list.map(t => t[0])), median(list.map(t => t[1]))]]));
+      ([name, list]) => [name, [0, 1, 2].map(at => median(list.map(t => t[at])))]));
 }
 
 // One keystroke: from the key's event to the canvas holding the new face,
@@ -97,6 +97,8 @@ for (const rate of [1, 4]) {
   }
   rows.push({name: `web page, navigation to first face${pace} (floor: static page, no script)`,
              value: zantu[0], unit: 'ms', floor: plain[0], ratio: zantu[0] / plain[0], goal: 'report'});
+  rows.push({name: `web page, the page's thread's CPU time to the first keystroke on screen${pace}`,
+             value: zantu[2], unit: 'ms', floor: wasm[2], ratio: zantu[2] / wasm[2], goal: 'report'});
 }
 rows.push(
   {name: 'web page, keystroke to canvas updated', value: median(toCanvas), unit: 'ms', goal: 'report'},

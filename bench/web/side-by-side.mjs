@@ -1,8 +1,8 @@
 // Builds of the page side by side: each round loads every page named, each
 // in a fresh browser context, in turn (the order reversed every other round,
-// so that neither always goes first), and notes bench.mjs's two times: the
-// first face and the first keystroke on the screen. For each page and each
-// time: the median, and against the first page named the ratio of the
+// so that neither always goes first), and notes bench.mjs's two times, the
+// first face and the first keystroke on the screen, and the CPU time the
+// page's thread worked until then. For each page and each: the median, and against the first page named the ratio of the
 // medians, the median of the rounds' own ratios and their geometric mean. A
 // change too small for bench.mjs's rows to show shows here, in 41 rounds or
 // more.
@@ -33,7 +33,7 @@ for (let round = 0; round < Number(roundsArg); ++round) {
 }
 const base = times[pages[0]];
 for (const [page, list] of Object.entries(times)) {
-  const columns = ['face', 'keystroke'].map((what, at) => {
+  const columns = ['face', 'keystroke', 'work'].map((what, at) => {
     const values = list.map(t => t[at]), floor = base.map(t => t[at]);
     const ratios = values.map((value, i) => value / floor[i]);
     const geomean = Math.exp(ratios.reduce((sum, r) => sum + Math.log(r), 0) / ratios.length);
