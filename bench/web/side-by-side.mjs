@@ -2,10 +2,10 @@
 // in a fresh browser context, in turn (the order reversed every other round,
 // so that neither always goes first), and notes bench.mjs's two times, the
 // first face and the first keystroke on the screen, and the CPU time the
-// page's thread worked until then. For each page and each: the median, and against the first page named the ratio of the
-// medians, the median of the rounds' own ratios and their geometric mean. A
-// change too small for bench.mjs's rows to show shows here, in 41 rounds or
-// more.
+// page's thread worked until then. For each page and each: the median, and
+// against the first page named the ratio of the medians, the median of the
+// rounds' own ratios and their geometric mean. A change too small for
+// bench.mjs's rows to show shows here, in 41 rounds or more.
 //
 //   node bench/web/side-by-side.mjs ROUNDS CPU_RATE FOLDER:PATH...
 //   (FOLDER a built page, PATH the page in it, empty for index.html. The
